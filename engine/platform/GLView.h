@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/InputEvents.h"
+#include "engine/platform/TiltSource.h"
+
+namespace engine {
+
+enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWidth };
+
+// The drawing surface: an SDL window (or SDL's offscreen driver) with an OpenGL ES 3.0
+// context. The engine draws into a framebuffer of the frame size, which is shown scaled
+// in the window, so headless and windowed runs produce the same pixels.
+class GLView : public Ref {
+public:
+    // Uses ViewConfig::current() and the application's GL context attributes.
+    // Null, with a log line, when no window or no GL ES 3 context can be had.
+    static RefPtr<GLView> create(const std::string& viewName);
+    ~GLView() override;
+
+    const std::string& getViewName() const { return name_; }
+    bool isHeadless() const { return headless_; }
+
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Where the design area lies in the frame, in pixels (may exceed the frame).
+    Rect getViewportRect() const { return viewport_; }
+    // Frame pixels (y down) to design units (y up).
+    Vec2 frameToDesign(Vec2 framePixel) const;
+
+    // The framebuffer everything on screen is drawn into.
+    unsigned int getFramebuffer() const { return fbo_; }
+    void makeCurrent();
+    // Shows the frame in the window (nothing to do headless).
+    void present();
+
+    // Translates pending window-system events into the sink.
+    void pollEvents(PlatformEventSink& sink);
+    TiltSource& tilt() { return tilt_; }
+
+private:
+    GLView() = default;
+    bool init(const std::string& viewName);
+    bool createFramebuffer();
+    Vec2 windowToFrame(float x, float y) const;
+
+    std::string name_;
+    bool headless_ = false;
+    Size frameSize_;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    Rect viewport_;
+    void* window_ = nullptr;  // SDL_Window*
+    void* context_ = nullptr; // SDL_GLContext
+    unsigned int fbo_ = 0, colorRb_ = 0, depthStencilRb_ = 0;
+    bool mouseDown_ = false;
+    bool inBackground_ = false;
+    TiltSource tilt_;
+};
+
+} // namespace engine

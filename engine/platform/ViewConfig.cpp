@@ -1,0 +1,10 @@
+#include "engine/platform/ViewConfig.h"
+
+namespace engine {
+
+ViewConfig& ViewConfig::current() {
+    static ViewConfig config;
+    return config;
+}
+
+} // namespace engine
