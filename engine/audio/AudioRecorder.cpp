@@ -1,0 +1,25 @@
+#include "engine/audio/AudioRecorder.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::vector<std::string> AudioRecorder::lines() const {
+    std::vector<std::string> out;
+    out.reserve(events_.size());
+    for (const AudioEvent& e : events_) out.push_back(e.toString());
+    return out;
+}
+
+size_t AudioRecorder::count(AudioEvent::Kind kind) const {
+    return static_cast<size_t>(
+        std::count_if(events_.begin(), events_.end(), [kind](const AudioEvent& e) { return e.kind == kind; }));
+}
+
+size_t AudioRecorder::countPlays(const std::string& path) const {
+    return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
+        return e.path == path && (e.kind == AudioEvent::Kind::PlayEffect || e.kind == AudioEvent::Kind::PlayMusic);
+    }));
+}
+
+} // namespace engine
