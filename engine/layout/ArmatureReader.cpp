@@ -1,0 +1,164 @@
+#include "engine/layout/ArmatureReader.h"
+
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/layout/JsonFields.h"
+
+namespace engine {
+
+using namespace json_fields;
+
+namespace {
+
+constexpr const char* kTag = "armature";
+
+// Reads the pose keys present in json over `base`.
+BonePose parsePose(const Json& json, const std::string& path, const BonePose& base) {
+    BonePose pose = base;
+    pose.position = optionalPoint(json, "position", path).value_or(base.position);
+    pose.rotation = optionalNumber(json, "rotation", path, base.rotation);
+    Vec2 scale = optionalScale(json, "scale", path).value_or(Vec2(base.scaleX, base.scaleY));
+    pose.scaleX = scale.x;
+    pose.scaleY = scale.y;
+    pose.opacity = static_cast<uint8_t>(optionalOpacity(json, "opacity", path).value_or(base.opacity));
+    pose.displayIndex = optionalInt(json, "display", path, base.displayIndex);
+    pose.zOrder = optionalInt(json, "z", path, base.zOrder);
+    return pose;
+}
+
+void checkDisplayIndex(const BonePose& pose, const BoneData& bone, const std::string& path) {
+    bool inRange = pose.displayIndex >= -1 &&
+                   (bone.displays.empty() ? pose.displayIndex <= 0
+                                          : pose.displayIndex < static_cast<int>(bone.displays.size()));
+    if (!inRange) throw JsonFormatError(child(path, "display"), "no display " + std::to_string(pose.displayIndex));
+}
+
+BoneData parseBone(const Json& json, const std::string& path, const ArmatureData& armature) {
+    requireObject(json, path);
+    BoneData bone;
+    bone.name = requireString(json, "name", path);
+    if (bone.name.empty()) throw JsonFormatError(child(path, "name"), "cannot be empty");
+    if (armature.findBone(bone.name)) throw JsonFormatError(child(path, "name"), "duplicate bone \"" + bone.name + "\"");
+    bone.parent = optionalString(json, "parent", path, "");
+    if (!bone.parent.empty() && !armature.findBone(bone.parent))
+        throw JsonFormatError(child(path, "parent"), "no earlier bone \"" + bone.parent + "\"");
+    BonePose rest;
+    rest.zOrder = 0;
+    bone.rest = parsePose(json, path, rest);
+    if (const Json* displays = optionalArray(json, "displays", path)) {
+        for (size_t i = 0; i < displays->size(); ++i) {
+            std::string p = item(child(path, "displays"), i);
+            bone.displays.push_back(requireString(requireObject((*displays)[i], p), "frame", p));
+        }
+    }
+    checkDisplayIndex(bone.rest, bone, path);
+    return bone;
+}
+
+MovementData parseMovement(const Json& json, const std::string& path, const ArmatureData& armature) {
+    requireObject(json, path);
+    MovementData movement;
+    movement.name = requireString(json, "name", path);
+    if (armature.movementIndex(movement.name) >= 0)
+        throw JsonFormatError(child(path, "name"), "duplicate movement \"" + movement.name + "\"");
+    movement.durationFrames = requireInt(json, "duration", path);
+    if (movement.durationFrames <= 0) throw JsonFormatError(child(path, "duration"), "must be positive");
+    movement.loop = optionalBool(json, "loop", path, true);
+    movement.blendFrames = optionalInt(json, "blend", path, 0);
+    if (movement.blendFrames < 0) throw JsonFormatError(child(path, "blend"), "cannot be negative");
+    if (const Json* tracks = optionalArray(json, "tracks", path)) {
+        for (size_t i = 0; i < tracks->size(); ++i) {
+            std::string p = item(child(path, "tracks"), i);
+            const Json& t = requireObject((*tracks)[i], p);
+            MovementBoneTrack track;
+            track.bone = requireString(t, "bone", p);
+            const BoneData* bone = armature.findBone(track.bone);
+            if (!bone) throw JsonFormatError(child(p, "bone"), "no bone \"" + track.bone + "\"");
+            if (movement.findTrack(track.bone))
+                throw JsonFormatError(child(p, "bone"), "second track for \"" + track.bone + "\"");
+            const Json* keyframes = optionalArray(t, "keyframes", p);
+            if (!keyframes || keyframes->empty()) throw JsonFormatError(child(p, "keyframes"), "needs a keyframe");
+            for (size_t k = 0; k < keyframes->size(); ++k) {
+                std::string kp = item(child(p, "keyframes"), k);
+                const Json& kf = requireObject((*keyframes)[k], kp);
+                BoneKeyframe keyframe;
+                keyframe.frame = requireInt(kf, "frame", kp);
+                if (keyframe.frame < 0 || keyframe.frame > movement.durationFrames)
+                    throw JsonFormatError(child(kp, "frame"), "outside 0..duration");
+                if (!track.keyframes.empty() && keyframe.frame <= track.keyframes.back().frame)
+                    throw JsonFormatError(child(kp, "frame"), "frames must increase");
+                keyframe.pose = parsePose(kf, kp, bone->rest);
+                checkDisplayIndex(keyframe.pose, *bone, kp);
+                keyframe.tween = optionalBool(kf, "tween", kp, true);
+                track.keyframes.push_back(keyframe);
+            }
+            movement.tracks.push_back(std::move(track));
+        }
+    }
+    return movement;
+}
+
+ArmatureData parseArmature(const Json& json, const std::string& path, float frameRate) {
+    requireObject(json, path);
+    ArmatureData armature;
+    armature.name = requireString(json, "name", path);
+    if (armature.name.empty()) throw JsonFormatError(child(path, "name"), "cannot be empty");
+    armature.frameRate = frameRate;
+    if (const Json* bones = optionalArray(json, "bones", path))
+        for (size_t i = 0; i < bones->size(); ++i)
+            armature.bones.push_back(parseBone((*bones)[i], item(child(path, "bones"), i), armature));
+    if (const Json* movements = optionalArray(json, "movements", path))
+        for (size_t i = 0; i < movements->size(); ++i)
+            armature.movements.push_back(parseMovement((*movements)[i], item(child(path, "movements"), i), armature));
+    return armature;
+}
+
+ArmatureFileData parseDocument(std::string_view text) {
+    Json document = Json::parse(text);
+    requireHeader(document, "tovanu-armature", 1);
+    ArmatureFileData file;
+    file.frameRate = optionalNumber(document, "frameRate", "", 60.f);
+    if (file.frameRate <= 0.f) throw JsonFormatError("frameRate", "must be positive");
+    if (const Json* atlases = optionalArray(document, "atlases", "")) {
+        for (size_t i = 0; i < atlases->size(); ++i) {
+            std::string p = item("atlases", i);
+            const Json& a = requireObject((*atlases)[i], p);
+            file.atlases.push_back({requireString(a, "picture", p), requireString(a, "frames", p)});
+        }
+    }
+    const Json* armatures = optionalArray(document, "armatures", "");
+    if (!armatures || armatures->empty()) throw JsonFormatError("armatures", "needs an armature");
+    std::set<std::string> names;
+    for (size_t i = 0; i < armatures->size(); ++i) {
+        std::string p = item("armatures", i);
+        ArmatureData armature = parseArmature((*armatures)[i], p, file.frameRate);
+        if (!names.insert(armature.name).second)
+            throw JsonFormatError(child(p, "name"), "duplicate armature \"" + armature.name + "\"");
+        file.armatures.push_back(std::move(armature));
+    }
+    return file;
+}
+
+} // namespace
+
+std::optional<ArmatureFileData> ArmatureReader::parseWithError(std::string_view text, std::string* error) {
+    try {
+        return parseDocument(text);
+    } catch (const Json::exception& e) {
+        if (error) *error = std::string("not JSON: ") + e.what();
+    } catch (const JsonFormatError& e) {
+        if (error) *error = e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<ArmatureFileData> ArmatureReader::parse(std::string_view text, std::string_view source) {
+    std::string error;
+    auto file = parseWithError(text, &error);
+    if (!file)
+        ELOGE(kTag, "bad armature %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
+    return file;
+}
+
+} // namespace engine

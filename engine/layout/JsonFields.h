@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+// Typed access to the JSON of our layout and armature files. Every getter throws
+// JsonFormatError naming the JSON path, so a reader reports the first fault and gives up.
+namespace engine::json_fields {
+
+using Json = nlohmann::json;
+
+class JsonFormatError : public std::runtime_error {
+public:
+    JsonFormatError(const std::string& path, const std::string& what) : std::runtime_error(path + ": " + what) {}
+};
+
+std::string child(const std::string& path, const char* key);
+std::string item(const std::string& path, size_t index);
+
+const Json& requireObject(const Json& value, const std::string& path);
+// The array under key, or null when the key is absent.
+const Json* optionalArray(const Json& object, const char* key, const std::string& path);
+
+std::string requireString(const Json& object, const char* key, const std::string& path);
+std::string optionalString(const Json& object, const char* key, const std::string& path, const std::string& fallback);
+int requireInt(const Json& object, const char* key, const std::string& path);
+int optionalInt(const Json& object, const char* key, const std::string& path, int fallback);
+float optionalNumber(const Json& object, const char* key, const std::string& path, float fallback);
+bool optionalBool(const Json& object, const char* key, const std::string& path, bool fallback);
+std::optional<Vec2> optionalPoint(const Json& object, const char* key, const std::string& path);
+// A number (uniform) or a pair [sx, sy].
+std::optional<Vec2> optionalScale(const Json& object, const char* key, const std::string& path);
+std::optional<Size> optionalSize(const Json& object, const char* key, const std::string& path);
+// An int in 0..255.
+std::optional<int> optionalOpacity(const Json& object, const char* key, const std::string& path);
+
+void requireHeader(const Json& document, const char* format, int version);
+
+Json point(Vec2 p);
+Json scale(float sx, float sy);
+
+} // namespace engine::json_fields

@@ -1,0 +1,166 @@
+#include "engine/layout/LayoutReader.h"
+
+#include <functional>
+
+#include "engine/base/Log.h"
+#include "engine/layout/JsonFields.h"
+
+namespace engine {
+
+using namespace json_fields;
+
+namespace {
+
+constexpr const char* kTag = "layout";
+
+LayoutNodeType parseType(const std::string& text, const std::string& path) {
+    if (text == "node") return LayoutNodeType::Node;
+    if (text == "sprite") return LayoutNodeType::Sprite;
+    if (text == "button") return LayoutNodeType::Button;
+    if (text == "text") return LayoutNodeType::Text;
+    if (text == "image") return LayoutNodeType::Image;
+    throw JsonFormatError(path, "unknown node type \"" + text + "\"");
+}
+
+LayoutNodeData parseNode(const Json& json, const std::string& path) {
+    requireObject(json, path);
+    LayoutNodeData node;
+    node.type = parseType(requireString(json, "type", path), child(path, "type"));
+    node.name = optionalString(json, "name", path, "");
+    node.tag = optionalInt(json, "tag", path, -1);
+    node.position = optionalPoint(json, "position", path).value_or(Vec2::ZERO);
+    node.percentPosition = optionalPoint(json, "percentPosition", path);
+    Vec2 defaultAnchor = node.type == LayoutNodeType::Node ? Vec2::ZERO : Vec2::ANCHOR_MIDDLE;
+    node.anchor = optionalPoint(json, "anchor", path).value_or(defaultAnchor);
+    Vec2 scale = optionalScale(json, "scale", path).value_or(Vec2::ONE);
+    node.scaleX = scale.x;
+    node.scaleY = scale.y;
+    node.rotation = optionalNumber(json, "rotation", path, 0.f);
+    node.size = optionalSize(json, "size", path);
+    node.percentSize = optionalSize(json, "percentSize", path);
+    node.visible = optionalBool(json, "visible", path, true);
+    node.opacity = static_cast<uint8_t>(optionalOpacity(json, "opacity", path).value_or(255));
+    node.zOrder = optionalInt(json, "zOrder", path, 0);
+    node.picture = optionalString(json, "picture", path, "");
+    node.pressedPicture = optionalString(json, "pressedPicture", path, "");
+    node.disabledPicture = optionalString(json, "disabledPicture", path, "");
+    node.text = optionalString(json, "text", path, "");
+    node.font = optionalString(json, "font", path, "");
+    node.fontSize = optionalNumber(json, "fontSize", path, 20.f);
+    if (node.fontSize <= 0.f) throw JsonFormatError(child(path, "fontSize"), "must be positive");
+    if (const Json* children = optionalArray(json, "children", path)) {
+        std::string childrenPath = child(path, "children");
+        for (size_t i = 0; i < children->size(); ++i)
+            node.children.push_back(parseNode((*children)[i], item(childrenPath, i)));
+    }
+    return node;
+}
+
+bool treeHasName(const LayoutNodeData& node, const std::string& name) {
+    if (node.name == name) return true;
+    for (const auto& c : node.children)
+        if (treeHasName(c, name)) return true;
+    return false;
+}
+
+LayoutProperty parseProperty(const std::string& text, const std::string& path) {
+    if (text == "position") return LayoutProperty::Position;
+    if (text == "scale") return LayoutProperty::Scale;
+    if (text == "rotation") return LayoutProperty::Rotation;
+    if (text == "opacity") return LayoutProperty::Opacity;
+    if (text == "visible") return LayoutProperty::Visible;
+    throw JsonFormatError(path, "unknown property \"" + text + "\"");
+}
+
+Vec2 parseValue(const Json& keyframe, LayoutProperty property, const std::string& path) {
+    if (!keyframe.contains("value")) throw JsonFormatError(child(path, "value"), "missing");
+    switch (property) {
+    case LayoutProperty::Position: return *optionalPoint(keyframe, "value", path);
+    case LayoutProperty::Scale: return *optionalScale(keyframe, "value", path);
+    case LayoutProperty::Rotation: return {optionalNumber(keyframe, "value", path, 0.f), 0.f};
+    case LayoutProperty::Opacity: return {static_cast<float>(*optionalOpacity(keyframe, "value", path)), 0.f};
+    case LayoutProperty::Visible: return {optionalBool(keyframe, "value", path, true) ? 1.f : 0.f, 0.f};
+    }
+    return {};
+}
+
+LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const std::string& path) {
+    requireObject(json, path);
+    LayoutTimeline timeline;
+    timeline.frameRate = optionalNumber(json, "frameRate", path, 60.f);
+    if (timeline.frameRate <= 0.f) throw JsonFormatError(child(path, "frameRate"), "must be positive");
+    if (const Json* animations = optionalArray(json, "animations", path)) {
+        std::string arrayPath = child(path, "animations");
+        for (size_t i = 0; i < animations->size(); ++i) {
+            std::string p = item(arrayPath, i);
+            const Json& a = requireObject((*animations)[i], p);
+            LayoutAnimation animation{requireString(a, "name", p), requireInt(a, "start", p), requireInt(a, "end", p)};
+            if (animation.startFrame < 0 || animation.endFrame < animation.startFrame)
+                throw JsonFormatError(p, "needs 0 <= start <= end");
+            if (timeline.findAnimation(animation.name))
+                throw JsonFormatError(child(p, "name"), "duplicate animation \"" + animation.name + "\"");
+            timeline.animations.push_back(animation);
+        }
+    }
+    if (const Json* tracks = optionalArray(json, "tracks", path)) {
+        std::string arrayPath = child(path, "tracks");
+        for (size_t i = 0; i < tracks->size(); ++i) {
+            std::string p = item(arrayPath, i);
+            const Json& t = requireObject((*tracks)[i], p);
+            LayoutTrack track;
+            track.nodeName = requireString(t, "node", p);
+            if (!treeHasName(root, track.nodeName))
+                throw JsonFormatError(child(p, "node"), "no node named \"" + track.nodeName + "\"");
+            track.property = parseProperty(requireString(t, "property", p), child(p, "property"));
+            const Json* keyframes = optionalArray(t, "keyframes", p);
+            if (!keyframes || keyframes->empty()) throw JsonFormatError(child(p, "keyframes"), "needs a keyframe");
+            for (size_t k = 0; k < keyframes->size(); ++k) {
+                std::string kp = item(child(p, "keyframes"), k);
+                const Json& kf = requireObject((*keyframes)[k], kp);
+                LayoutKeyframe keyframe;
+                keyframe.frame = requireInt(kf, "frame", kp);
+                if (keyframe.frame < 0) throw JsonFormatError(child(kp, "frame"), "cannot be negative");
+                if (!track.keyframes.empty() && keyframe.frame <= track.keyframes.back().frame)
+                    throw JsonFormatError(child(kp, "frame"), "frames must increase");
+                keyframe.value = parseValue(kf, track.property, kp);
+                keyframe.tween = track.property != LayoutProperty::Visible && optionalBool(kf, "tween", kp, true);
+                track.keyframes.push_back(keyframe);
+            }
+            timeline.tracks.push_back(std::move(track));
+        }
+    }
+    return timeline;
+}
+
+LayoutData parseDocument(std::string_view text) {
+    Json document = Json::parse(text);
+    requireHeader(document, "tovanu-layout", 1);
+    if (!document.contains("root")) throw JsonFormatError("root", "missing");
+    LayoutData layout;
+    layout.root = parseNode(document["root"], "root");
+    if (document.contains("timeline")) layout.timeline = parseTimeline(document["timeline"], layout.root, "timeline");
+    return layout;
+}
+
+} // namespace
+
+std::optional<LayoutData> LayoutReader::parseWithError(std::string_view text, std::string* error) {
+    try {
+        return parseDocument(text);
+    } catch (const Json::exception& e) {
+        if (error) *error = std::string("not JSON: ") + e.what();
+    } catch (const JsonFormatError& e) {
+        if (error) *error = e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<LayoutData> LayoutReader::parse(std::string_view text, std::string_view source) {
+    std::string error;
+    auto layout = parseWithError(text, &error);
+    if (!layout)
+        ELOGE(kTag, "bad layout %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
+    return layout;
+}
+
+} // namespace engine
