@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/base/RefPtr.h"
 
@@ -9,10 +10,13 @@ namespace engine {
 class Action;
 class Node;
 
-// Steps running actions once per frame: per target, in the order they were added.
-// Targets can be paused (off stage, director paused) and resumed. An action or its target
-// may be stopped or removed from inside an action's callback; the manager holds references
-// while stepping.
+// Steps running actions once per frame: targets in the order they got their first action,
+// each target's actions in the order they were added. An action starts on its target at its
+// first step (the frame after it was added, or the first frame after its target is resumed),
+// so nothing runs inside addAction. Targets can be paused (off stage) and resumed.
+// An action or its target may be stopped or removed from inside an action's callback: the
+// manager holds the target and the action while stepping them, and holds each target while it
+// has actions. Removing a started action calls its stop().
 class ActionManager {
 public:
     ActionManager();
@@ -20,14 +24,18 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
+    // `paused` applies when the target has no actions yet; otherwise the target's state holds.
+    // An action already running, a null action or a null target is refused with a log line.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
+    // The first action with the tag that has not finished, or null.
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
@@ -37,7 +45,7 @@ public:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace engine
