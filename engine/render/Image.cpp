@@ -12,6 +12,7 @@
 #include <csetjmp>
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -253,6 +254,8 @@ bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) ELOGE(kTag, "image %s: write failed", path.c_str());
+    // Whatever the cache held for this path is stale now.
+    TextureCache::getInstance()->removeTextureForKey(path);
     return ok;
 }
 
