@@ -5,6 +5,7 @@
 
 #include "engine/audio/MixerOutput.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,10 @@ AudioEngine::~AudioEngine() = default;
 
 bool AudioEngine::hasAudioDevice() const { return output_->hasRealDevice(); }
 
-std::string AudioEngine::resolve(const std::string& path) const { return path; }
+std::string AudioEngine::resolve(const std::string& path) const {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    return full.empty() ? path : full; // missing: keep the name for the log line
+}
 
 bool AudioEngine::canPlay(const std::string& fullPath) {
     if (output_->isOpen()) return output_->preload(fullPath);

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "tests/support/TempDir.h"
 
 using engine::AudioEngine;
@@ -200,4 +201,16 @@ TEST_F(AudioEngineTest, WithNoAudioDeviceAtAllTheRecorderStillWorks) {
     audio().stopEffect(id);
     EXPECT_FALSE(audio().isEffectPlaying(id));
     EXPECT_EQ(audio().recorder().lines().back(), "stopEffect " + std::to_string(id));
+}
+
+TEST_F(AudioEngineTest, RelativeNamesResolveThroughTheSearchPaths) {
+    engine::FileUtils::getInstance()->setAssetRoot(std::string(TOVANU_SOURCE_DIR) + "/tests/engine");
+    engine::FileUtils::getInstance()->setSearchPaths({"audio/data"});
+    const uint32_t id = audio().playEffect("tone.mp3", true);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio().isEffectPlaying(id));
+    audio().playBackgroundMusic("tone.mp3");
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(audio().recorder().events().front().path, "tone.mp3") << "recorded as the game named it";
+    engine::FileUtils::destroyInstance();
 }
