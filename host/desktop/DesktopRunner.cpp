@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/ViewConfig.h"
@@ -82,6 +84,10 @@ int runDesktop(const LaunchOptions& options) {
     config.headless = options.headless || !hasDisplay();
     engine::FrameClock::shared().setFixedStep(config.headless);
 
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
+    files.setAssetRoot(options.assetDir);
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+
     engine::engine_app_init(nullptr);
     engine::Application* app = engine::Application::getInstance();
     engine::Director& director = *engine::Director::getInstance();
@@ -100,7 +106,10 @@ int runDesktop(const LaunchOptions& options) {
         std::fprintf(stderr, "tovanu: no OpenGL ES 3 drawing surface could be made (see the log above)\n");
         return 1;
     }
-    return config.headless ? runHeadless(options, director) : runWindowed(director);
+    int code = config.headless ? runHeadless(options, director) : runWindowed(director);
+    // Settings written without a flush (the game has one) must still reach the disk.
+    engine::UserDefault::getInstance()->flush();
+    return code;
 }
 
 } // namespace tovanu
