@@ -31,9 +31,7 @@ void ActionInterval::step(float dt) {
 }
 
 RefPtr<DelayTime> DelayTime::create(float duration) {
-    RefPtr<DelayTime> action(new DelayTime());
-    if (!action->initWithDuration(duration)) return nullptr;
-    return action;
+    return createWithDuration<DelayTime>(duration);
 }
 
 RefPtr<Action> DelayTime::clone() const { return DelayTime::create(duration_); }

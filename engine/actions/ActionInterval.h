@@ -18,11 +18,18 @@ public:
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    // A negative or non-finite duration is refused with a log line.
+    bool initWithDuration(float duration);
 
 protected:
     ActionInterval() = default;
-    // A negative or non-finite duration is refused with a log line.
-    bool initWithDuration(float duration);
+    // For create(): a new T with the duration set, or null when the duration is refused.
+    template <typename T>
+    static RefPtr<T> createWithDuration(float duration) {
+        RefPtr<T> action(new T());
+        if (!action->initWithDuration(duration)) return nullptr;
+        return action;
+    }
 
 private:
     double elapsed_ = 0.0;

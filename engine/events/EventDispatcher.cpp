@@ -222,7 +222,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Nod
         RefPtr<Node> holdNode(l.node_);
         event.setCurrentTarget(l.node_);
         if (phase == TouchPhase::Began) {
-            if (!l.onTouchBegan(touch.get(), &event)) {
+            auto began = l.onTouchBegan; // the handler may replace itself
+            if (!began(touch.get(), &event)) {
                 if (event.isStopped()) break;
                 continue;
             }

@@ -148,9 +148,11 @@ void Director::releaseDroppedScenes(Scene* keep) {
     // Scenes off the stack that are not leaving through a transition: off stage, cleaned, released.
     std::vector<RefPtr<Scene>> dropped;
     dropped.swap(dropped_);
+    std::vector<Scene*> done;
     for (const RefPtr<Scene>& scene : dropped) {
-        if (scene == keep) continue;
+        if (scene == keep || std::find(done.begin(), done.end(), scene.get()) != done.end()) continue;
         if (std::find(stack_.begin(), stack_.end(), scene) != stack_.end()) continue;
+        done.push_back(scene.get());
         leaveStage(scene);
         scene->cleanup();
     }
@@ -198,14 +200,14 @@ void Director::applyPendingSwitch() {
         running_ = transition;
         dispatcher_->forgetTouches();
         transition->onEnter();
-        if (!next->isRunning()) next->onEnter();
         if (shown) shown->onExitTransitionDidStart();
+        if (!next->isRunning()) next->onEnter();
         return;
     }
     leaveStage(shown);
     bool shownOnStack = shown && std::find(stack_.begin(), stack_.end(), shown) != stack_.end();
     if (shown && !shownOnStack) shown->cleanup();
-    releaseDroppedScenes(nullptr);
+    releaseDroppedScenes(shown);
     running_ = next;
     enterStage(next);
 }
@@ -236,7 +238,7 @@ void Director::drawFrame(double dt) {
         scheduler_->update(frameDt);
         // Hold the scene: a switch asked for in afterFrameUpdate only happens next frame anyway.
         if (RefPtr<Scene> scene = running_) scene->afterFrameUpdate(frameDt);
-        if (transition_) transition_->advance(frameDt);
+        if (transition_) transition_->advance(dt);
     }
     ++totalFrames_;
     drawScene();
@@ -310,6 +312,7 @@ void Director::onEnterForeground() {
 void Director::onQuitRequested() { end(); }
 
 void Director::injectAcceleration(const AccelerationInput& sample) {
+    if (!accelerometerEnabled_) return; // a sample taken while off is never delivered
     pendingAcceleration_ = sample;
     accelerationPending_ = true;
 }
@@ -340,18 +343,17 @@ void Director::deliverAcceleration(double dt) {
 
 void Director::reset() {
     if (transition_) finishTransition();
-    RefPtr<Scene> shown = running_;
+    // Every scene the director knows, once each: off stage, then cleaned.
+    std::vector<RefPtr<Scene>> scenes;
+    auto note = [&](const RefPtr<Scene>& s) {
+        if (s && std::find(scenes.begin(), scenes.end(), s) == scenes.end()) scenes.push_back(s);
+    };
+    note(running_);
+    for (const auto& s : stack_) note(s);
+    for (const auto& s : dropped_) note(s);
     running_ = nullptr;
-    leaveStage(shown);
-    for (const RefPtr<Scene>& scene : stack_) {
-        leaveStage(scene);
-        scene->cleanup();
-    }
-    for (const RefPtr<Scene>& scene : dropped_) {
-        leaveStage(scene);
-        scene->cleanup();
-    }
-    if (shown) shown->cleanup();
+    for (const auto& s : scenes) leaveStage(s);
+    for (const auto& s : scenes) s->cleanup();
     stack_.clear();
     dropped_.clear();
     pendingTransition_ = nullptr;

@@ -50,8 +50,8 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
 }
 
 float TransitionScene::getProgress() const {
-    if (duration_ <= 0.f) return 1.f;
-    return std::clamp(elapsed_ / duration_, 0.f, 1.f);
+    if (isDone()) return 1.f;
+    return std::clamp(static_cast<float>(elapsed_ / duration_), 0.f, 1.f);
 }
 
 void TransitionScene::afterFrameUpdate(float dt) {
@@ -61,7 +61,7 @@ void TransitionScene::afterFrameUpdate(float dt) {
 
 void TransitionScene::start(Scene* outScene) {
     out_ = outScene;
-    elapsed_ = 0.f;
+    elapsed_ = 0.0;
 }
 
 void TransitionScene::dropScenes() {

@@ -42,10 +42,11 @@ public:
     // Null until the transition starts, and when nothing was on screen.
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     // 0 at the start, 1 at the end.
     float getProgress() const;
-    bool isDone() const { return elapsed_ >= duration_; }
+    // With a little slack: sixty steps of 1/60 s make one second.
+    bool isDone() const { return elapsed_ >= duration_ - 1e-6; }
 
     // Both scenes are on stage during the transition: both get their per-frame step.
     void afterFrameUpdate(float dt) override;
@@ -57,7 +58,7 @@ protected:
 private:
     friend class Director;
     void start(Scene* outScene);
-    void advance(float dt) { elapsed_ += dt; }
+    void advance(double dt) { elapsed_ += dt; }
     void complete() { elapsed_ = duration_; }
     void dropScenes();
 
@@ -65,7 +66,7 @@ private:
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
     float duration_ = kDefaultDuration;
-    float elapsed_ = 0.f;
+    double elapsed_ = 0.0;
 };
 
 } // namespace engine

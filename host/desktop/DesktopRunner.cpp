@@ -108,7 +108,8 @@ int runDesktop(const LaunchOptions& options) {
     }
     int code = config.headless ? runHeadless(options, director) : runWindowed(director);
     // Settings written without a flush (the game has one) must still reach the disk.
-    engine::UserDefault::getInstance()->flush();
+    if (engine::UserDefault* settings = engine::UserDefault::getInstance(); settings->hasUnsavedChanges())
+        settings->flush();
     return code;
 }
 

@@ -2,8 +2,13 @@
 
 #include <vector>
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/platform/TiltSource.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/HeadlessView.h"
 
 using engine::TouchPhase;
@@ -45,10 +50,20 @@ TEST(Input, TouchesArriveInDesignUnitsForTwoFrameSizes) {
         ASSERT_NE(view, nullptr);
         fitDesign(*view);
         engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(engine::Scene::create());
         std::vector<Seen> seen;
-        director->touchObserver = [&](int id, TouchPhase phase, Vec2 at) { seen.push_back({id, phase, at}); };
+        auto listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+            seen.push_back({t->getId(), TouchPhase::Began, t->getLocation()});
+            return true;
+        };
+        listener->onTouchEnded = [&](engine::Touch* t, engine::Event*) {
+            seen.push_back({t->getId(), TouchPhase::Ended, t->getLocation()});
+        };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
         director->onTouch({3, TouchPhase::Began, c.framePixel});
         director->onTouch({3, TouchPhase::Ended, c.framePixel});
+        director->stepFrame();
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[0].phase, TouchPhase::Began);
         EXPECT_EQ(seen[1].phase, TouchPhase::Ended);
@@ -78,9 +93,15 @@ TEST(Input, KeysArriveWithTheirCodesAndBackIsSix) {
     ASSERT_NE(testing_support::installHeadlessView(16, 16), nullptr);
     engine::Director* director = engine::Director::getInstance();
     std::vector<std::pair<int, bool>> seen;
-    director->keyObserver = [&](engine::KeyCode code, bool pressed) { seen.push_back({static_cast<int>(code), pressed}); };
+    auto listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](engine::KeyCode code, engine::Event*) { seen.push_back({static_cast<int>(code), true}); };
+    listener->onKeyReleased = [&](engine::KeyCode code, engine::Event*) {
+        seen.push_back({static_cast<int>(code), false});
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     director->onKey({engine::KeyCode::Back, true});
     director->onKey({engine::KeyCode::Back, false});
+    director->stepFrame();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(6, true));
     EXPECT_EQ(seen[1], std::make_pair(6, false));
