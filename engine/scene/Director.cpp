@@ -164,7 +164,8 @@ void Director::finishTransition() {
     RefPtr<Scene> out = t->getOutScene();
     RefPtr<Scene> in = t->getInScene();
     t->complete();
-    leaveStage(out);
+    // Its exit transition started with the transition.
+    if (out && out->isRunning()) out->onExit();
     bool outOnStack = out && std::find(stack_.begin(), stack_.end(), out) != stack_.end();
     if (out && !outOnStack) out->cleanup();
     if (in && in->isRunning()) in->onEnterTransitionDidFinish();

@@ -275,11 +275,19 @@ void Node::sortAllChildren() const {
 }
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->localZOrder_);
+    if (!child) {
+        ELOGW(kTag, "addChild: no child given");
+        return;
+    }
+    addChild(child, child->localZOrder_);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (child) addChild(child, localZOrder, child->name_);
+    if (!child) {
+        ELOGW(kTag, "addChild: no child given");
+        return;
+    }
+    addChild(child, localZOrder, child->name_);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
