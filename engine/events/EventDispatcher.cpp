@@ -55,6 +55,7 @@ void EventDispatcher::add(EventListener* listener, Node* node, int fixedPriority
     listener->fixedPriority_ = fixedPriority;
     listener->order_ = nextOrder_++;
     listeners_.emplace_back(listener);
+    if (node) ++perNode_[node];
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -81,6 +82,10 @@ RefPtr<EventListener> EventDispatcher::addCustomEventListener(const std::string&
 }
 
 void EventDispatcher::unregister(EventListener& listener) {
+    if (listener.node_) {
+        auto it = perNode_.find(listener.node_);
+        if (it != perNode_.end() && --it->second <= 0) perNode_.erase(it);
+    }
     listener.registered_ = false;
     listener.node_ = nullptr;
     if (listener.getType() == EventListener::Type::TouchOneByOne)
@@ -98,7 +103,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!node) return;
+    if (!node || !perNode_.count(node)) return;
     std::vector<RefPtr<EventListener>> removed;
     std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) {
         if (l->node_ != node) return false;
@@ -123,14 +128,17 @@ void EventDispatcher::removeAllEventListeners() {
     std::vector<RefPtr<EventListener>> removed;
     removed.swap(listeners_);
     for (auto& l : removed) unregister(*l);
+    perNode_.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+    if (!perNode_.count(node)) return;
     for (auto& l : listeners_)
         if (l->node_ == node) l->paused_ = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+    if (!perNode_.count(node)) return;
     for (auto& l : listeners_)
         if (l->node_ == node) l->paused_ = false;
 }
@@ -142,10 +150,12 @@ bool EventDispatcher::isActive(const EventListener& l) {
     return !l.node_ || l.node_->isRunning();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type, Node* root) const {
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type, Node* root, int claimedTouch,
+                                                            bool onlyClaimers) const {
     std::vector<RefPtr<EventListener>> before, graph, after;
     for (const auto& l : listeners_) {
         if (l->getType() != type || !isActive(*l)) continue;
+        if (onlyClaimers && !static_cast<const EventListenerTouchOneByOne&>(*l).hasClaimed(claimedTouch)) continue;
         if (l->node_) graph.push_back(l);
         else if (l->fixedPriority_ < 0) before.push_back(l);
         else after.push_back(l);
@@ -215,7 +225,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Nod
 
     RefPtr<Node> holdRoot(root);
     EventTouch event(phase, touch.get());
-    for (const RefPtr<EventListener>& listener : ordered(EventListener::Type::TouchOneByOne, root)) {
+    bool began = phase == TouchPhase::Began;
+    for (const RefPtr<EventListener>& listener : ordered(EventListener::Type::TouchOneByOne, root, id, !began)) {
         auto& l = static_cast<EventListenerTouchOneByOne&>(*listener);
         // An earlier handler may have removed, paused or disabled this one.
         if (!isActive(l)) continue;

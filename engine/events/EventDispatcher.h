@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -56,14 +57,18 @@ public:
     void forgetTouches();
 
 private:
-    // Active listeners of one type in dispatch order; a snapshot that holds them.
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, Node* root) const;
+    // Active listeners of one type in dispatch order; a snapshot that holds them. With a touch id,
+    // only the listeners that claimed that touch.
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, Node* root, int claimedTouch = -1,
+                                               bool onlyClaimers = false) const;
     static bool isActive(const EventListener& listener);
     void add(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener& listener);
     RefPtr<Touch> touchFor(int id) const;
 
     std::vector<RefPtr<EventListener>> listeners_;
+    // How many listeners each node has: nodes without any skip the scans on enter and exit.
+    std::unordered_map<const Node*, int> perNode_;
     std::vector<RefPtr<Touch>> touches_;
     uint64_t nextOrder_ = 1;
 };

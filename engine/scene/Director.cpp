@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
@@ -45,8 +44,8 @@ Director::Director()
 
 void Director::registerActionManager() {
     // Last of the per-frame updates, so actions see what timers and updates did this frame.
-    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_.get(), INT_MAX,
-                               false);
+    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_.get(),
+                               Scheduler::kPriorityActions, false);
 }
 
 void Director::setOpenGLView(GLView* view) {
