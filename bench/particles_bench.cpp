@@ -53,9 +53,11 @@ struct TenEmitters {
 void BM_ParticleUpdateTenEmitters(benchmark::State& state) {
     TenEmitters setup;
     for (auto _ : state)
-        for (auto& e : setup.emitters) e->update(1.f / 60.f);
+        for (auto& e : setup.emitters)
+            e->update(1.f / 60.f);
     size_t alive = 0;
-    for (auto& e : setup.emitters) alive += e->getParticleCount();
+    for (auto& e : setup.emitters)
+        alive += e->getParticleCount();
     state.counters["particles"] = static_cast<double>(alive);
 }
 BENCHMARK(BM_ParticleUpdateTenEmitters)->Unit(benchmark::kMicrosecond);
@@ -63,7 +65,8 @@ BENCHMARK(BM_ParticleUpdateTenEmitters)->Unit(benchmark::kMicrosecond);
 // A whole frame: the emitters' updates, then drawing them into the headless view.
 void BM_ParticleFrameTenEmitters(benchmark::State& state) {
     TenEmitters setup;
-    for (auto _ : state) engine::Director::getInstance()->stepFrame();
+    for (auto _ : state)
+        engine::Director::getInstance()->stepFrame();
 }
 BENCHMARK(BM_ParticleFrameTenEmitters)->Unit(benchmark::kMicrosecond);
 

@@ -45,9 +45,11 @@ void BM_PhysicsStepDynamicBoxes(benchmark::State& state) {
     }
     director->runWithScene(scene);
     director->stepFrame();
-    for (int i = 0; i < 120; ++i) world->step(1.f / 60.f);
+    for (int i = 0; i < 120; ++i)
+        world->step(1.f / 60.f);
 
-    for (auto _ : state) world->step(1.f / 60.f);
+    for (auto _ : state)
+        world->step(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * count);
     director->reset();
 }

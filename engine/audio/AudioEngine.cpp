@@ -153,7 +153,8 @@ uint32_t AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     }
     if (playing) {
         // A channel freed by an ended effect may be reused: the older voice is over.
-        std::erase_if(voices_, [&](const auto& entry) { return entry.second.channel == voice.channel && voice.channel >= 0; });
+        std::erase_if(voices_,
+                      [&](const auto& entry) { return entry.second.channel == voice.channel && voice.channel >= 0; });
         output_->setChannelVolume(voice.channel, voice.gain * effectsVolume_);
         output_->setChannelPan(voice.channel, pan);
         e.id = nextEffectId();
@@ -189,7 +190,8 @@ void AudioEngine::resumeEffect(uint32_t id) {
 
 void AudioEngine::stopAllEffects() {
     recorder_.record(event(Kind::StopAllEffects));
-    for (auto& [id, v] : voices_) output_->halt(v.channel);
+    for (auto& [id, v] : voices_)
+        output_->halt(v.channel);
     voices_.clear();
 }
 
@@ -224,7 +226,8 @@ void AudioEngine::setEffectsVolume(float volume) {
     e.volume = volume;
     recorder_.record(e);
     effectsVolume_ = std::clamp(volume, 0.f, 1.f);
-    for (auto& [id, v] : voices_) output_->setChannelVolume(v.channel, v.gain * effectsVolume_);
+    for (auto& [id, v] : voices_)
+        output_->setChannelVolume(v.channel, v.gain * effectsVolume_);
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {

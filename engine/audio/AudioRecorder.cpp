@@ -7,7 +7,8 @@ namespace engine {
 std::vector<std::string> AudioRecorder::lines() const {
     std::vector<std::string> out;
     out.reserve(events_.size());
-    for (const AudioEvent& e : events_) out.push_back(e.toString());
+    for (const AudioEvent& e : events_)
+        out.push_back(e.toString());
     return out;
 }
 

@@ -69,7 +69,8 @@ MixerOutput::~MixerOutput() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     pitched_.clear();
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     chunks_.clear();
     if (music_) Mix_FreeMusic(music_);
     Mix_CloseAudio();

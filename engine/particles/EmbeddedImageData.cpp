@@ -16,8 +16,8 @@ int base64Digit(char c) {
 
 bool isCompressed(const std::vector<uint8_t>& b) {
     if (b.size() < 2) return false;
-    if (b[0] == 0x1f && b[1] == 0x8b) return true;                        // gzip
-    return (b[0] & 0x0f) == 8 && ((b[0] << 8) | b[1]) % 31 == 0;          // zlib header
+    if (b[0] == 0x1f && b[1] == 0x8b) return true;               // gzip
+    return (b[0] & 0x0f) == 8 && ((b[0] << 8) | b[1]) % 31 == 0; // zlib header
 }
 
 } // namespace

@@ -72,7 +72,7 @@ bool ParticleDefinition::fromValueMap(const ValueMap& map, const std::string& li
     d.endSpin = number(map, "rotationEnd", 0.f);
     d.endSpinVariance = number(map, "rotationEndVariance", 0.f);
     const int positionType = static_cast<int>(number(map, "positionType", 0.f));
-    d.positionType = positionType == 1 ? PositionType::Relative
+    d.positionType = positionType == 1   ? PositionType::Relative
                      : positionType == 2 ? PositionType::Grouped
                                          : PositionType::Free;
     d.blend.src = static_cast<uint32_t>(std::max(0.f, number(map, "blendFuncSource", 0x302)));
@@ -93,7 +93,8 @@ bool ParticleDefinition::fromValueMap(const ValueMap& map, const std::string& li
     d.rotatePerSecond = number(map, "rotatePerSecond", 0.f);
     d.rotatePerSecondVariance = number(map, "rotatePerSecondVariance", 0.f);
 
-    if (auto it = map.find("textureFileName"); it != map.end()) d.texturePath = resolveTexture(it->second.asString(), listPath);
+    if (auto it = map.find("textureFileName"); it != map.end())
+        d.texturePath = resolveTexture(it->second.asString(), listPath);
     if (auto it = map.find("textureImageData"); it != map.end()) d.textureImageData = it->second.asString();
     out = std::move(d);
     return true;

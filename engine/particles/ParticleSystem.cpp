@@ -85,7 +85,8 @@ void ParticleSystem::loadTexture() {
     if (!definition_.textureImageData.empty()) {
         std::string error;
         std::vector<uint8_t> bytes = EmbeddedImageData::decode(definition_.textureImageData, &error);
-        RefPtr<Image> image = bytes.empty() ? nullptr : Image::createFromMemory(bytes.data(), bytes.size(), "textureImageData");
+        RefPtr<Image> image =
+            bytes.empty() ? nullptr : Image::createFromMemory(bytes.data(), bytes.size(), "textureImageData");
         if (image) {
             texture_ = Texture2D::createWithImage(image);
             if (texture_) return;
@@ -93,13 +94,16 @@ void ParticleSystem::loadTexture() {
         ELOGW(kTag, "particle textureImageData unusable (%s)", error.empty() ? "not a picture" : error.c_str());
     }
     if (definition_.maxParticles > 0)
-        ELOGW(kTag, "particle emitter without a picture (\"%s\"); drawing plain squares", definition_.texturePath.c_str());
+        ELOGW(kTag, "particle emitter without a picture (\"%s\"); drawing plain squares",
+              definition_.texturePath.c_str());
 }
 
 void ParticleSystem::setTotalParticles(int count) {
     count = std::max(0, count);
-    if (definition_.emissionRate <= 0.f && definition_.life > 0.f) emissionRate_ = static_cast<float>(count) / definition_.life;
-    else if (definition_.maxParticles == 0) emissionRate_ = definition_.effectiveEmissionRate();
+    if (definition_.emissionRate <= 0.f && definition_.life > 0.f)
+        emissionRate_ = static_cast<float>(count) / definition_.life;
+    else if (definition_.maxParticles == 0)
+        emissionRate_ = definition_.effectiveEmissionRate();
     definition_.maxParticles = count;
     if (particles_.size() > static_cast<size_t>(count)) particles_.resize(static_cast<size_t>(count));
     particles_.reserve(static_cast<size_t>(count));
@@ -120,9 +124,12 @@ void ParticleSystem::resetSystem() {
 
 Vec2 ParticleSystem::referencePoint() const {
     switch (definition_.positionType) {
-    case ParticleDefinition::PositionType::Free: return convertToWorldSpace(getAnchorPointInPoints());
-    case ParticleDefinition::PositionType::Relative: return getPosition();
-    case ParticleDefinition::PositionType::Grouped: break;
+    case ParticleDefinition::PositionType::Free:
+        return convertToWorldSpace(getAnchorPointInPoints());
+    case ParticleDefinition::PositionType::Relative:
+        return getPosition();
+    case ParticleDefinition::PositionType::Grouped:
+        break;
     }
     return Vec2::ZERO;
 }
@@ -138,7 +145,8 @@ ParticleSystem::DriftFrame ParticleSystem::driftFrame() const {
         frame.none = false;
         frame.toEmitter = withoutTranslation(getParentToNodeTransform());
         break;
-    case ParticleDefinition::PositionType::Grouped: break;
+    case ParticleDefinition::PositionType::Grouped:
+        break;
     }
     if (!frame.none) frame.reference = referencePoint();
     return frame;

@@ -67,8 +67,8 @@ protected:
 
 private:
     struct Particle {
-        Vec2 position;      // emitter space, from the origin at birth
-        Vec2 birthPlace;    // reference point at birth, in the space of the position type
+        Vec2 position;   // emitter space, from the origin at birth
+        Vec2 birthPlace; // reference point at birth, in the space of the position type
         Color4F color, colorPerSecond;
         float size = 0.f, sizePerSecond = 0.f;
         float rotation = 0.f, rotationPerSecond = 0.f;

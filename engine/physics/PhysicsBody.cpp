@@ -34,7 +34,8 @@ PhysicsBody::PhysicsBody() : body_(cpBodyNew(1.0, 1.0)) { cpBodySetUserData(body
 
 PhysicsBody::~PhysicsBody() {
     leaveWorld();
-    for (auto& shape : shapes_) shape->detach();
+    for (auto& shape : shapes_)
+        shape->detach();
     shapes_.clear();
     cpBodyFree(body_);
 }
@@ -72,7 +73,8 @@ void PhysicsBody::attachTo(Node* node) {
     if (!node || getOwner() == node) return;
     RefPtr<PhysicsBody> keep(this);
     if (getOwner()) getOwner()->removeComponent(this);
-    while (PhysicsBody* old = of(node)) node->removeComponent(old);
+    while (PhysicsBody* old = of(node))
+        node->removeComponent(old);
     node->addComponent(this);
 }
 
@@ -89,7 +91,8 @@ PhysicsShape* PhysicsBody::addShape(RefPtr<PhysicsShape> shape, bool addMassAndM
     }
     shape->attach(this, body_);
     if (cpSpace* space = cpBodyGetSpace(body_)) {
-        for (cpShape* s : shape->libraryShapes()) cpSpaceAddShape(space, s);
+        for (cpShape* s : shape->libraryShapes())
+            cpSpaceAddShape(space, s);
     }
     shapes_.push_back(shape);
     addsMass_.push_back(addMassAndMoment);
@@ -107,7 +110,8 @@ void PhysicsBody::removeShape(PhysicsShape* shape) {
 }
 
 void PhysicsBody::removeAllShapes() {
-    for (auto& shape : shapes_) shape->detach();
+    for (auto& shape : shapes_)
+        shape->detach();
     shapes_.clear();
     addsMass_.clear();
     updateMassAndMoment();
@@ -195,7 +199,8 @@ void PhysicsBody::joinWorld() {
     world_ = world;
     cpSpaceAddBody(world->space(), body_);
     for (auto& shape : shapes_)
-        for (cpShape* s : shape->libraryShapes()) cpSpaceAddShape(world->space(), s);
+        for (cpShape* s : shape->libraryShapes())
+            cpSpaceAddShape(world->space(), s);
     lastNodePose_ = nodePose();
     placeAt(lastNodePose_);
     world->addBody(this);

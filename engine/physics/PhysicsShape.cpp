@@ -71,14 +71,16 @@ RefPtr<PhysicsShape> PhysicsShape::createPolygon(const std::vector<Vec2>& points
                                                  const Vec2& offset) {
     std::vector<Vec2> moved;
     moved.reserve(points.size());
-    for (Vec2 p : points) moved.push_back(p + offset);
+    for (Vec2 p : points)
+        moved.push_back(p + offset);
     std::string error;
     auto pieces = PolygonSplitter::split(moved, &error);
     if (pieces.empty()) {
         ELOGW(kTag, "polygon shape of %zu corners refused: %s", points.size(), error.c_str());
         return nullptr;
     }
-    if (pieces.size() > 1) ELOGD(kTag, "concave polygon of %zu corners split into %zu pieces", points.size(), pieces.size());
+    if (pieces.size() > 1)
+        ELOGD(kTag, "concave polygon of %zu corners split into %zu pieces", points.size(), pieces.size());
     RefPtr<PhysicsShape> shape(new PhysicsShape());
     shape->type_ = Type::Polygon;
     shape->material_ = material;
@@ -90,7 +92,8 @@ RefPtr<PhysicsShape> PhysicsShape::createPolygon(const std::vector<Vec2>& points
 bool PhysicsShape::initPieces(std::vector<std::vector<Vec2>> pieces) {
     pieces_ = std::move(pieces);
     area_ = 0.f;
-    for (const auto& piece : pieces_) area_ += std::fabs(PolygonSplitter::doubleSignedArea(piece)) / 2.f;
+    for (const auto& piece : pieces_)
+        area_ += std::fabs(PolygonSplitter::doubleSignedArea(piece)) / 2.f;
     return true;
 }
 
@@ -146,12 +149,14 @@ void PhysicsShape::attach(PhysicsBody* owner, cpBody* body) {
         for (const auto& piece : pieces_) {
             std::vector<cpVect> corners;
             corners.reserve(piece.size());
-            for (Vec2 p : piece) corners.push_back(cpv(p.x, p.y));
+            for (Vec2 p : piece)
+                corners.push_back(cpv(p.x, p.y));
             shapes_.push_back(
                 cpPolyShapeNew(body, static_cast<int>(corners.size()), corners.data(), cpTransformIdentity, 0.0));
         }
     }
-    for (cpShape* s : shapes_) cpShapeSetUserData(s, this);
+    for (cpShape* s : shapes_)
+        cpShapeSetUserData(s, this);
     applyMaterial();
 }
 

@@ -27,13 +27,15 @@ PhysicsWorld::PhysicsWorld(Node* root) : root_(root), space_(cpSpaceNew()) {
 
 PhysicsWorld::~PhysicsWorld() {
     worldsByRoot().erase(root_);
-    while (!bodies_.empty()) bodies_.back()->leaveWorld();
+    while (!bodies_.empty())
+        bodies_.back()->leaveWorld();
     cpSpaceFree(space_);
 }
 
 PhysicsWorld* PhysicsWorld::forNode(const Node* node) {
     if (!node) return nullptr;
-    while (node->getParent()) node = node->getParent();
+    while (node->getParent())
+        node = node->getParent();
     auto it = worldsByRoot().find(node);
     return it == worldsByRoot().end() ? nullptr : it->second;
 }
@@ -49,7 +51,8 @@ void PhysicsWorld::step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
     // Writing poses back may run node code; hold the bodies meanwhile.
     std::vector<RefPtr<PhysicsBody>> bodies(bodies_.begin(), bodies_.end());
-    for (auto& body : bodies) body->beforeStep(dt);
+    for (auto& body : bodies)
+        body->beforeStep(dt);
     cpSpaceStep(space_, dt);
     for (auto& body : bodies)
         if (body->getWorld() == this) body->afterStep();

@@ -16,7 +16,8 @@ PolygonSplitter::Polygon cleaned(const PolygonSplitter::Polygon& in) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         if (out.empty() || out.back().distance(p) > kEpsilon) out.push_back(p);
     }
-    while (out.size() > 1 && out.front().distance(out.back()) <= kEpsilon) out.pop_back();
+    while (out.size() > 1 && out.front().distance(out.back()) <= kEpsilon)
+        out.pop_back();
     // Collinear corners add nothing and confuse the ear test.
     bool removed = true;
     while (removed && out.size() >= 3) {
@@ -63,7 +64,8 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // Ear clipping of a counter-clockwise simple polygon into triangles of corner indices.
 std::vector<std::vector<size_t>> triangulate(const PolygonSplitter::Polygon& p) {
     std::vector<size_t> remaining(p.size());
-    for (size_t i = 0; i < p.size(); ++i) remaining[i] = i;
+    for (size_t i = 0; i < p.size(); ++i)
+        remaining[i] = i;
     std::vector<std::vector<size_t>> triangles;
     while (remaining.size() > 3) {
         bool clipped = false;
@@ -103,8 +105,10 @@ bool convexIndices(const PolygonSplitter::Polygon& p, const std::vector<size_t>&
 std::vector<size_t> joined(const std::vector<size_t>& a, const std::vector<size_t>& b, size_t ia, size_t jb) {
     // a[ia] = u, a[ia+1] = v; b[jb] = v, b[jb+1] = u.
     std::vector<size_t> out;
-    for (size_t k = 0; k < a.size(); ++k) out.push_back(a[(ia + 1 + k) % a.size()]); // v … u
-    for (size_t k = 2; k < b.size(); ++k) out.push_back(b[(jb + k) % b.size()]);       // after u, up to before v
+    for (size_t k = 0; k < a.size(); ++k)
+        out.push_back(a[(ia + 1 + k) % a.size()]); // v … u
+    for (size_t k = 2; k < b.size(); ++k)
+        out.push_back(b[(jb + k) % b.size()]); // after u, up to before v
     return out;
 }
 
@@ -136,7 +140,8 @@ void mergePieces(const PolygonSplitter::Polygon& p, std::vector<std::vector<size
 
 float PolygonSplitter::doubleSignedArea(const Polygon& corners) {
     float sum = 0.f;
-    for (size_t i = 0; i < corners.size(); ++i) sum += corners[i].cross(corners[(i + 1) % corners.size()]);
+    for (size_t i = 0; i < corners.size(); ++i)
+        sum += corners[i].cross(corners[(i + 1) % corners.size()]);
     return sum;
 }
 
@@ -169,7 +174,8 @@ std::vector<PolygonSplitter::Polygon> PolygonSplitter::split(const Polygon& corn
     std::vector<Polygon> out;
     for (const auto& piece : pieces) {
         Polygon poly;
-        for (size_t index : piece) poly.push_back(p[index]);
+        for (size_t index : piece)
+            poly.push_back(p[index]);
         out.push_back(std::move(poly));
     }
     return out;

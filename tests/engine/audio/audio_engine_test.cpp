@@ -131,7 +131,8 @@ TEST_F(AudioEngineTest, CorruptMp3PlaysNothingAndLogs) {
         std::string bytes;
     };
     std::string noise(3000, '\0');
-    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919u + 13u) % 251u);
     const std::vector<Case> cases = {
         {"empty.mp3", ""},
         {"noise.mp3", noise},

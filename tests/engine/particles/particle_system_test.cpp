@@ -115,7 +115,8 @@ protected:
 
 std::vector<Vec2> positions(const ParticleSystem& e) {
     std::vector<Vec2> out;
-    for (size_t i = 0; i < e.getParticleCount(); ++i) out.push_back(e.getParticlePosition(i));
+    for (size_t i = 0; i < e.getParticleCount(); ++i)
+        out.push_back(e.getParticlePosition(i));
     return out;
 }
 
@@ -143,8 +144,11 @@ TEST_F(ParticleSystemTest, SeededRunGivesTheSameCountAndPositionsEveryTime) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesMoveByTheirAgeAndDieAtTheEndOfTheirLife) {
-    ValueMap line = {{"maxParticles", Value(60)}, {"particleLifespan", Value(0.5)}, {"speed", Value(120.0)},
-                     {"angle", Value(0.0)},        {"duration", Value(-1.0)}};
+    ValueMap line = {{"maxParticles", Value(60)},
+                     {"particleLifespan", Value(0.5)},
+                     {"speed", Value(120.0)},
+                     {"angle", Value(0.0)},
+                     {"duration", Value(-1.0)}};
     RefPtr<ParticleSystem> emitter = addEmitter(writeList("line.plist", line));
     frames(60);
     // 120 per second, each living half a second: the pool holds 60.
@@ -190,8 +194,8 @@ TEST_F(ParticleSystemTest, MalformedListsGiveAQuietEmitterAndALogLine) {
     const Case cases[] = {
         {"missing.plist", "", false},
         {"not_xml.plist", "this is not a property list", true},
-        {"array_root.plist",
-         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><real>1</real></array></plist>", true},
+        {"array_root.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><real>1</real></array></plist>",
+         true},
         {"no_particles.plist",
          "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><integer>0</integer>"
          "<key>duration</key><real>-1</real></dict></plist>",
@@ -237,7 +241,8 @@ TEST_F(ParticleSystemTest, PictureComesFromTheListsFolderOrTheEmbeddedData) {
     };
     for (const Case& c : cases) {
         ValueMap map = fountain();
-        for (const auto& [k, v] : c.extra) map[k] = v;
+        for (const auto& [k, v] : c.extra)
+            map[k] = v;
         const std::string list = writeList("particle/list.plist", map);
         engine::LogCapture log;
         RefPtr<ParticleSystem> emitter = addEmitter(list);
@@ -272,7 +277,8 @@ TEST_F(ParticleSystemTest, OverridesAfterLoading) {
     EXPECT_EQ(most, 5u) << "the pool is capped at the new total";
     EXPECT_GE(emitter->getParticleCount(), 4u) << "the rate follows the total: a steady five, not bursts";
 
-    auto replacement = engine::Texture2D::createWithImage(engine::Image::createFromRGBA(std::vector<uint8_t>(36, 255).data(), 3, 3));
+    auto replacement =
+        engine::Texture2D::createWithImage(engine::Image::createFromRGBA(std::vector<uint8_t>(36, 255).data(), 3, 3));
     emitter->setTexture(replacement);
     EXPECT_EQ(emitter->getTexture(), replacement.get());
 
@@ -310,8 +316,11 @@ TEST_F(ParticleSystemTest, FreeParticlesStayBehindAMovingEmitterGroupedOnesGoAlo
 }
 
 TEST_F(ParticleSystemTest, MirroredEmitterDrawsItsParticlesOnTheOtherSide) {
-    ValueMap rightwards = {{"maxParticles", Value(200)}, {"particleLifespan", Value(0.4)}, {"speed", Value(60.0)},
-                           {"angle", Value(0.0)},         {"startParticleSize", Value(6.0)}};
+    ValueMap rightwards = {{"maxParticles", Value(200)},
+                           {"particleLifespan", Value(0.4)},
+                           {"speed", Value(60.0)},
+                           {"angle", Value(0.0)},
+                           {"startParticleSize", Value(6.0)}};
     RefPtr<ParticleSystem> emitter = addEmitter(writeList("right.plist", rightwards));
     emitter->setScaleX(-1.f);
     frames(30);

@@ -21,7 +21,8 @@ namespace {
 
 float totalArea(const std::vector<PolygonSplitter::Polygon>& pieces) {
     float sum = 0.f;
-    for (const auto& p : pieces) sum += PolygonSplitter::doubleSignedArea(p) / 2.f;
+    for (const auto& p : pieces)
+        sum += PolygonSplitter::doubleSignedArea(p) / 2.f;
     return sum;
 }
 
@@ -37,9 +38,17 @@ TEST(PolygonSplitter, SplitsIntoConvexCounterClockwisePiecesOfTheSameArea) {
     const std::vector<Case> cases = {
         {"square ccw", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100.f, 1, 1},
         {"square cw", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100.f, 1, 1},
-        {"square with collinear and repeated corners", {{0, 0}, {5, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, 100.f, 1, 1},
+        {"square with collinear and repeated corners",
+         {{0, 0}, {5, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}},
+         100.f,
+         1,
+         1},
         {"L", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, 400.f, 2, 2},
-        {"cup", {{-100, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 20}, {-60, 20}, {-60, 100}, {-100, 100}}, 200 * 20 + 2 * 40 * 80.f, 3, 4},
+        {"cup",
+         {{-100, 0}, {100, 0}, {100, 100}, {60, 100}, {60, 20}, {-60, 20}, {-60, 100}, {-100, 100}},
+         200 * 20 + 2 * 40 * 80.f,
+         3,
+         4},
         {"star", {{0, 10}, {2, 2}, {10, 0}, {2, -2}, {0, -10}, {-2, -2}, {-10, 0}, {-2, 2}}, 80.f, 2, 6},
     };
     for (const Case& c : cases) {

@@ -109,7 +109,8 @@ TEST(PhysicsWorld, ThreeManualStepsOf1_180PerFrameSimulateOneFrame) {
         w.run();
         for (int frame = 0; frame < 30; ++frame) {
             w.frames(1);
-            for (int i = 0; i < c.stepsPerFrame; ++i) w.world()->step(c.stepLength);
+            for (int i = 0; i < c.stepsPerFrame; ++i)
+                w.world()->step(c.stepLength);
         }
         EXPECT_NEAR(w.world()->getSimulatedTime(), c.simulated, 1e-5) << c.name;
         const float t = static_cast<float>(c.simulated);
@@ -134,7 +135,8 @@ TEST(PhysicsWorld, BoxesStayPutUnderZeroGravityUntilAMovingStaticBodyPushesThem)
         Node* prop = addNode(w.scene, Vec2(100, 400), c.pusherParentRotation);
         Node* pusher = addBox(prop, Vec2::ZERO, Size(20, 400), PhysicsMaterial(1.f, 0.5f, 1.f), false);
         std::vector<Vec2> start;
-        for (Node* b : boxes) start.push_back(worldPosition(b));
+        for (Node* b : boxes)
+            start.push_back(worldPosition(b));
         w.run();
         w.frames(60);
         for (size_t i = 0; i < boxes.size(); ++i)
@@ -199,7 +201,8 @@ TEST(PhysicsWorld, DraggedStaticBasketCarriesItsBoxes) {
         back->addComponent(makeBasketBody());
         std::vector<Node*> boxes;
         for (int i = 0; i < 3; ++i)
-            boxes.push_back(addBox(front, Vec2(-40.f + 40.f * i, 40.f), Size(30, 30), PhysicsMaterial(1.f, 0.1f, 100.8f)));
+            boxes.push_back(
+                addBox(front, Vec2(-40.f + 40.f * i, 40.f), Size(30, 30), PhysicsMaterial(1.f, 0.1f, 100.8f)));
         w.run();
         w.frames(120);
         std::vector<Vec2> settled;
