@@ -10,6 +10,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,11 @@ constexpr const char* kTag = "EventDispatcher";
 // Numbers the nodes that carry listeners in drawing order: children with z < 0, the node, then
 // the other children. Visibility does not matter.
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& wanted, size_t& next) {
+    // A transition has both scenes on stage: the incoming one is drawn over the outgoing one.
+    if (auto* t = dynamic_cast<const TransitionScene*>(node)) {
+        if (t->getOutScene()) numberInDrawOrder(t->getOutScene(), wanted, next);
+        if (t->getInScene()) numberInDrawOrder(t->getInScene(), wanted, next);
+    }
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], wanted, next);

@@ -406,3 +406,29 @@ TEST_F(DirectorTest, PausedDirectorFreezesTransitionsAndResetDropsEverything) {
     EXPECT_EQ(lifecycleLog().count("A", "released"), 1);
     EXPECT_EQ(lifecycleLog().count("B", "released"), 1);
 }
+
+TEST_F(DirectorTest, KeysDuringATransitionReachBothScenesTheNewOneFirst) {
+    Director* d = Director::getInstance();
+    d->runWithScene(make("A"));
+    step();
+    std::vector<std::string> seen;
+    auto listenOn = [&](Scene* scene, const std::string& name) {
+        auto l = engine::EventListenerKeyboard::create();
+        l->onKeyReleased = [&seen, name](engine::KeyCode, engine::Event*) { seen.push_back(name); };
+        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    };
+    listenOn(made_["A"], "A");
+    Scene* b = make("B");
+    listenOn(b, "B");
+    d->replaceScene(wrap(b, 0));
+    step();
+    ASSERT_TRUE(d->isInTransition());
+    d->onKey({engine::KeyCode::Back, false});
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"B", "A"}));
+    step(kTransitionFrames);
+    seen.clear();
+    d->onKey({engine::KeyCode::Back, false});
+    step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"B"}));
+}
