@@ -37,7 +37,7 @@ std::string makeScreenshotDir(const std::string& asked) {
     return pattern;
 }
 
-int runHeadless(const LaunchOptions& options, engine::Director& director) {
+int runHeadless(const LaunchOptions& options, engine::Director& director, const FrameHook& beforeEachFrame) {
     std::string dir = makeScreenshotDir(options.screenshotDir);
     if (dir.empty()) {
         std::fprintf(stderr, "tovanu: cannot create the screenshot folder\n");
@@ -50,6 +50,7 @@ int runHeadless(const LaunchOptions& options, engine::Director& director) {
     long every = std::max(1L, std::lround(options.screenshotEvery / interval));
     int shot = 0;
     for (long f = 1; f <= frames && !director.hasEnded(); ++f) {
+        if (beforeEachFrame) beforeEachFrame();
         if (engine::GLView* view = director.getOpenGLView()) view->pollEvents(director);
         director.stepFrame();
         if (f % every == 0 || f == frames) {
@@ -63,8 +64,9 @@ int runHeadless(const LaunchOptions& options, engine::Director& director) {
     return 0;
 }
 
-int runWindowed(engine::Director& director) {
+int runWindowed(engine::Director& director, const FrameHook& beforeEachFrame) {
     while (!director.hasEnded()) {
+        if (beforeEachFrame) beforeEachFrame();
         engine::GLView* view = director.getOpenGLView();
         if (!view) break;
         view->pollEvents(director);
@@ -76,7 +78,9 @@ int runWindowed(engine::Director& director) {
 
 } // namespace
 
-int runDesktop(const LaunchOptions& options) {
+int runDesktop(const LaunchOptions& options) { return runDesktop(options, {}); }
+
+int runDesktop(const LaunchOptions& options, const FrameHook& beforeEachFrame) {
     if (options.verbose) engine::setLogThreshold(engine::LogPriority::Debug);
 
     engine::ViewConfig& config = engine::ViewConfig::current();
@@ -106,7 +110,8 @@ int runDesktop(const LaunchOptions& options) {
         std::fprintf(stderr, "tovanu: no OpenGL ES 3 drawing surface could be made (see the log above)\n");
         return 1;
     }
-    int code = config.headless ? runHeadless(options, director) : runWindowed(director);
+    int code =
+        config.headless ? runHeadless(options, director, beforeEachFrame) : runWindowed(director, beforeEachFrame);
     // Settings written without a flush (the game has one) must still reach the disk.
     if (engine::UserDefault* settings = engine::UserDefault::getInstance(); settings->hasUnsavedChanges())
         settings->flush();

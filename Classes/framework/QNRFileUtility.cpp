@@ -1,0 +1,74 @@
+#include "Classes/framework/QNRFileUtility.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Classes/framework/QNRInternalLibManager.h"
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace {
+
+constexpr int kMostPhotosPerName = 999;
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string QNRFileUtility::getStoragePath() { return QNRInternalLibManager::getInstance()->getSDCardPath(); }
+
+bool QNRFileUtility::createDirectory(const std::string& path) {
+    mode_t previous = ::umask(0);
+    int result = ::mkdir(path.c_str(), 0777);
+    int error = errno;
+    ::umask(previous);
+    return result == 0 || error == EEXIST;
+}
+
+bool QNRFileUtility::isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string QNRFileUtility::saveNewJpeg(const engine::Image* image, const std::string& folder, const std::string& stem,
+                                        bool& saved) {
+    saved = false;
+    const std::string first = folder + "/" + stem + ".jpg";
+    std::vector<std::uint8_t> bytes;
+    if (image) bytes = image->encodeJpeg();
+    if (bytes.empty()) {
+        engine::logMessage(engine::LogPriority::Error, "album", "no picture to write to %s", first.c_str());
+        return first;
+    }
+    for (int n = 1; n <= kMostPhotosPerName; ++n) {
+        std::string path = n == 1 ? first : folder + "/" + stem + "-" + std::to_string(n) + ".jpg";
+        // O_EXCL: an existing photo is never opened for writing.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) break;
+        bool ok = writeAll(fd, bytes);
+        ok = (::close(fd) == 0) && ok;
+        if (!ok) {
+            ::unlink(path.c_str());
+            break;
+        }
+        saved = true;
+        return path;
+    }
+    engine::logMessage(engine::LogPriority::Error, "album", "photo %s could not be written", first.c_str());
+    return first;
+}
