@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionMove.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -431,4 +432,29 @@ TEST_F(DirectorTest, KeysDuringATransitionReachBothScenesTheNewOneFirst) {
     d->onKey({engine::KeyCode::Back, false});
     step();
     EXPECT_EQ(seen, (std::vector<std::string>{"B"}));
+}
+
+TEST_F(DirectorTest, ACoveredSceneStandsStillAndResumesWhereItWasOnPop) {
+    Director* d = Director::getInstance();
+    d->runWithScene(make("A"));
+    step();
+    RefPtr<engine::Node> mover = engine::Node::create();
+    made_["A"]->addChild(mover);
+    mover->runAction(engine::MoveBy::create(2.f, {120, 0})); // 1 unit per frame
+    int ticks = 0;
+    mover->schedule([&](float) { ++ticks; }, "tick");
+    step(30);
+    float x = mover->getPositionX();
+    int ticked = ticks;
+    EXPECT_NEAR(x, 30, 1.01f);
+
+    d->pushScene(make("B"));
+    step(60);
+    EXPECT_EQ(mover->getPositionX(), x) << "actions of the covered scene wait";
+    EXPECT_EQ(ticks, ticked) << "so do its timers";
+
+    d->popScene();
+    step(30);
+    EXPECT_NEAR(mover->getPositionX(), x + 30, 1.01f) << "resumed, not restarted";
+    EXPECT_NEAR(ticks, ticked + 30, 1);
 }
