@@ -55,8 +55,16 @@ void buildProjections(Size design, float* ortho, float* perspective) {
 
 Renderer::Renderer() {
     void* context = SDL_GL_GetCurrentContext();
-    // A new context (a new view): everything made in the old one must be rebuilt.
-    if (g_lastContext && context != g_lastContext) GLResource::contextLost();
+    // A new context (a new view): everything made in the old one must be rebuilt. A buffer made
+    // in the old context tells, even when the new context reuses the old one's address.
+    static GLuint sentinel = 0;
+    bool fresh = sentinel != 0 && !glIsBuffer(sentinel);
+    if ((g_lastContext && context != g_lastContext) || fresh) GLResource::contextLost();
+    if (sentinel == 0 || fresh) {
+        glGenBuffers(1, &sentinel);
+        glBindBuffer(GL_ARRAY_BUFFER, sentinel);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     g_lastContext = context;
     context_ = context;
     g_current = this;
