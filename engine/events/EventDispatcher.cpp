@@ -27,11 +27,13 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>
     }
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], wanted, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], wanted, next);
     auto it = wanted.find(node);
     if (it != wanted.end()) it->second = next;
     ++next;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], wanted, next);
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], wanted, next);
 }
 
 constexpr size_t kNotInTree = static_cast<size_t>(-1);
@@ -116,7 +118,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         removed.push_back(l);
         return true;
     });
-    for (auto& l : removed) unregister(*l);
+    for (auto& l : removed)
+        unregister(*l);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -127,13 +130,15 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
         removed.push_back(l);
         return true;
     });
-    for (auto& l : removed) unregister(*l);
+    for (auto& l : removed)
+        unregister(*l);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<RefPtr<EventListener>> removed;
     removed.swap(listeners_);
-    for (auto& l : removed) unregister(*l);
+    for (auto& l : removed)
+        unregister(*l);
     perNode_.clear();
 }
 
@@ -162,9 +167,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     for (const auto& l : listeners_) {
         if (l->getType() != type || !isActive(*l)) continue;
         if (onlyClaimers && !static_cast<const EventListenerTouchOneByOne&>(*l).hasClaimed(claimedTouch)) continue;
-        if (l->node_) graph.push_back(l);
-        else if (l->fixedPriority_ < 0) before.push_back(l);
-        else after.push_back(l);
+        if (l->node_)
+            graph.push_back(l);
+        else if (l->fixedPriority_ < 0)
+            before.push_back(l);
+        else
+            after.push_back(l);
     }
     auto byPriority = [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
@@ -176,7 +184,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     if (!graph.empty()) {
         if (root) {
             std::unordered_map<const Node*, size_t> rank;
-            for (const auto& l : graph) rank.emplace(l->node_, kNotInTree);
+            for (const auto& l : graph)
+                rank.emplace(l->node_, kNotInTree);
             size_t next = 0;
             numberInDrawOrder(root, rank, next);
             // Listeners of nodes outside the root's tree (another scene) get nothing.
@@ -187,14 +196,16 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
                 return a->order_ < b->order_;
             });
         } else {
-            std::sort(graph.begin(), graph.end(),
-                      [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) { return a->order_ < b->order_; });
+            std::sort(graph.begin(), graph.end(), [](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+                return a->order_ < b->order_;
+            });
         }
     }
     std::vector<RefPtr<EventListener>> all;
     all.reserve(before.size() + graph.size() + after.size());
     for (auto* part : {&before, &graph, &after})
-        for (auto& l : *part) all.push_back(std::move(l));
+        for (auto& l : *part)
+            all.push_back(std::move(l));
     return all;
 }
 

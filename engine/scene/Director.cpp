@@ -224,7 +224,8 @@ void Director::stepFrame() {
 }
 
 void Director::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) stepFrame();
+    for (int i = 0; i < count; ++i)
+        stepFrame();
 }
 
 void Director::drawFrame(double dt) {
@@ -277,9 +278,7 @@ void Director::end() { ended_ = true; }
 
 // --- Input ---
 
-void Director::onTouch(const TouchInput& touch) {
-    queuedInput_.push_back({QueuedInput::Kind::Touch, touch, {}});
-}
+void Director::onTouch(const TouchInput& touch) { queuedInput_.push_back({QueuedInput::Kind::Touch, touch, {}}); }
 
 void Director::onKey(const KeyInput& key) { queuedInput_.push_back({QueuedInput::Kind::Key, {}, key}); }
 
@@ -349,11 +348,15 @@ void Director::reset() {
         if (s && std::find(scenes.begin(), scenes.end(), s) == scenes.end()) scenes.push_back(s);
     };
     note(running_);
-    for (const auto& s : stack_) note(s);
-    for (const auto& s : dropped_) note(s);
+    for (const auto& s : stack_)
+        note(s);
+    for (const auto& s : dropped_)
+        note(s);
     running_ = nullptr;
-    for (const auto& s : scenes) leaveStage(s);
-    for (const auto& s : scenes) s->cleanup();
+    for (const auto& s : scenes)
+        leaveStage(s);
+    for (const auto& s : scenes)
+        s->cleanup();
     stack_.clear();
     dropped_.clear();
     pendingTransition_ = nullptr;

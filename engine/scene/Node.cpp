@@ -34,7 +34,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children outlive their parent only when something else holds them.
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
     for (auto& component : components_) {
         component->onRemoved();
         component->owner_ = nullptr;
@@ -154,7 +155,8 @@ const Mat4& Node::getNodeToParentTransform() const {
 
 Mat4 Node::getNodeToWorldTransform() const {
     Mat4 t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -182,9 +184,7 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
 }
 
-Rect Node::getBoundingBox() const {
-    return getNodeToParentAffineTransform().apply(Rect{Vec2::ZERO, contentSize_});
-}
+Rect Node::getBoundingBox() const { return getNodeToParentAffineTransform().apply(Rect{Vec2::ZERO, contentSize_}); }
 
 // --- Look ---
 
@@ -200,7 +200,8 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void Node::cascadeOpacityToChildren() {
-    for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    for (auto& child : children_)
+        child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
@@ -216,7 +217,8 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 
 void Node::disableCascadeOpacity() {
     displayedOpacity_ = opacity_;
-    for (auto& child : children_) child->updateDisplayedOpacity(255);
+    for (auto& child : children_)
+        child->updateDisplayedOpacity(255);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -233,7 +235,8 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 }
 
 void Node::cascadeColorToChildren() {
-    for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
+    for (auto& child : children_)
+        child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
@@ -249,7 +252,8 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 void Node::disableCascadeColor() {
     displayedColor_ = color_;
-    for (auto& child : children_) child->updateDisplayedColor(Color3B::WHITE);
+    for (auto& child : children_)
+        child->updateDisplayedColor(Color3B::WHITE);
 }
 
 // --- Tree ---
@@ -377,7 +381,8 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    for (const RefPtr<Node>& child : childrenSnapshot()) removeChild(child.get(), cleanup);
+    for (const RefPtr<Node>& child : childrenSnapshot())
+        removeChild(child.get(), cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -401,7 +406,8 @@ void Node::onEnter() {
     running_ = true;
     for (const RefPtr<Node>& child : childrenSnapshot())
         if (child->parent_ == this && !child->running_) child->onEnter();
-    for (const auto& component : std::vector<RefPtr<NodeComponent>>(components_)) component->onEnter();
+    for (const auto& component : std::vector<RefPtr<NodeComponent>>(components_))
+        component->onEnter();
     resume();
 }
 
@@ -423,7 +429,8 @@ void Node::onExit() {
     RefPtr<Node> hold(this);
     pause();
     running_ = false;
-    for (const auto& component : std::vector<RefPtr<NodeComponent>>(components_)) component->onExit();
+    for (const auto& component : std::vector<RefPtr<NodeComponent>>(components_))
+        component->onExit();
     for (const RefPtr<Node>& child : childrenSnapshot())
         if (child->parent_ == this && child->running_) child->onExit();
 }
@@ -536,7 +543,8 @@ bool Node::removeComponent(NodeComponent* component) {
 }
 
 void Node::removeAllComponents() {
-    while (!components_.empty()) removeComponent(components_.back().get());
+    while (!components_.empty())
+        removeComponent(components_.back().get());
 }
 
 // --- Drawing ---
@@ -556,9 +564,11 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
     Mat4 transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, transform, flags);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, transform, flags);
     draw(renderer, transform, flags);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, transform, flags);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, transform, flags);
 }
 
 void Node::draw(Renderer&, const Mat4&, uint32_t) {}

@@ -186,7 +186,9 @@ public:
     void schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
                   const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
-    void schedule(std::function<void(float)> callback, const std::string& key) { schedule(std::move(callback), 0.f, key); }
+    void schedule(std::function<void(float)> callback, const std::string& key) {
+        schedule(std::move(callback), 0.f, key);
+    }
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -201,8 +203,7 @@ public:
     bool removeComponent(NodeComponent* component);
     void removeAllComponents();
     const std::vector<RefPtr<NodeComponent>>& getComponents() const { return components_; }
-    template <typename T>
-    T* getComponent() const {
+    template <typename T> T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;

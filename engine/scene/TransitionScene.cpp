@@ -19,15 +19,24 @@ TransitionKind TransitionScene::kindFromNumber(int number) {
 
 RefPtr<TransitionScene> TransitionScene::createWithKind(TransitionKind kind, float duration, Scene* inScene) {
     switch (kind) {
-    case TransitionKind::FadeWhite: return TransitionFade::create(duration, inScene, Color3B::WHITE);
-    case TransitionKind::FadeBlack: return TransitionFade::create(duration, inScene, Color3B::BLACK);
-    case TransitionKind::PageTurnForward: return TransitionPageTurn::create(duration, inScene, false);
-    case TransitionKind::PageTurnBackward: return TransitionPageTurn::create(duration, inScene, true);
-    case TransitionKind::SplitRows: return TransitionSplit::create(duration, inScene, TransitionSplit::Rows);
-    case TransitionKind::SplitColumns: return TransitionSplit::create(duration, inScene, TransitionSplit::Columns);
-    case TransitionKind::TurnOffTiles: return TransitionTurnOffTiles::create(duration, inScene);
-    case TransitionKind::MoveInFromRight: return TransitionMoveIn::create(duration, inScene, TransitionMoveIn::Right);
-    case TransitionKind::MoveInFromTop: return TransitionMoveIn::create(duration, inScene, TransitionMoveIn::Top);
+    case TransitionKind::FadeWhite:
+        return TransitionFade::create(duration, inScene, Color3B::WHITE);
+    case TransitionKind::FadeBlack:
+        return TransitionFade::create(duration, inScene, Color3B::BLACK);
+    case TransitionKind::PageTurnForward:
+        return TransitionPageTurn::create(duration, inScene, false);
+    case TransitionKind::PageTurnBackward:
+        return TransitionPageTurn::create(duration, inScene, true);
+    case TransitionKind::SplitRows:
+        return TransitionSplit::create(duration, inScene, TransitionSplit::Rows);
+    case TransitionKind::SplitColumns:
+        return TransitionSplit::create(duration, inScene, TransitionSplit::Columns);
+    case TransitionKind::TurnOffTiles:
+        return TransitionTurnOffTiles::create(duration, inScene);
+    case TransitionKind::MoveInFromRight:
+        return TransitionMoveIn::create(duration, inScene, TransitionMoveIn::Right);
+    case TransitionKind::MoveInFromTop:
+        return TransitionMoveIn::create(duration, inScene, TransitionMoveIn::Top);
     case TransitionKind::MoveInFromBottom:
         return TransitionMoveIn::create(duration, inScene, TransitionMoveIn::Bottom);
     }

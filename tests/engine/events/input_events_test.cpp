@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerAcceleration.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -113,7 +113,8 @@ TEST_F(InputEvents, AccelerationArrivesOncePerFrameOnlyWhileEnabled) {
         SCOPED_TRACE(c.name);
         samples.clear();
         director->setAccelerometerEnabled(c.enabled);
-        for (const auto& s : c.injected) director->injectAcceleration(s);
+        for (const auto& s : c.injected)
+            director->injectAcceleration(s);
         director->stepFrame();
         ASSERT_EQ(static_cast<int>(samples.size()), c.expectedCount);
         if (c.expectedCount) {

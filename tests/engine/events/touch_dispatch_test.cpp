@@ -48,7 +48,8 @@ public:
         add("popup", nodes["ui"], 100);
         add("button", nodes["popup"], 0);
         nodes["root"] = root;
-        for (auto& [name, node] : nodes) listen(name, node);
+        for (auto& [name, node] : nodes)
+            listen(name, node);
         root->onEnter();
         root->onEnterTransitionDidFinish();
     }
@@ -90,8 +91,8 @@ public:
 };
 
 using Names = std::vector<std::string>;
-const Names kReverseDrawOrder = {"button", "popup", "bar",  "ui", "b",    "a1",  "a",
-                                 "a2",     "content", "c", "card", "bg", "root"};
+const Names kReverseDrawOrder = {"button", "popup",   "bar", "ui",   "b",  "a1",  "a",
+                                 "a2",     "content", "c",   "card", "bg", "root"};
 
 } // namespace
 
@@ -107,23 +108,41 @@ TEST_F(TouchTree, BeganFollowsReverseDrawOrderAndStopsAtASwallowingClaimer) {
     const Case cases[] = {
         {"nobody swallows: every listener, topmost first", {}, {}, {}, nullptr, kReverseDrawOrder},
         {"a popup that swallows hides everything below it from the touch",
-         {"popup"}, {}, {}, nullptr, {"button", "popup"}},
-        {"the popup's own button still comes first and may swallow",
-         {"button", "popup"}, {}, {}, nullptr, {"button"}},
+         {"popup"},
+         {},
+         {},
+         nullptr,
+         {"button", "popup"}},
+        {"the popup's own button still comes first and may swallow", {"button", "popup"}, {}, {}, nullptr, {"button"}},
         {"a declining swallower lets the touch through",
-         {"button", "popup"}, {"button", "popup"}, {}, nullptr, kReverseDrawOrder},
-        {"hidden nodes still take touches",
-         {"popup"}, {}, {"popup", "ui"}, nullptr, {"button", "popup"}},
+         {"button", "popup"},
+         {"button", "popup"},
+         {},
+         nullptr,
+         kReverseDrawOrder},
+        {"hidden nodes still take touches", {"popup"}, {}, {"popup", "ui"}, nullptr, {"button", "popup"}},
         {"a node drawn under its parent (z < 0) comes after it",
-         {"a"}, {}, {}, nullptr, {"button", "popup", "bar", "ui", "b", "a1", "a"}},
+         {"a"},
+         {},
+         {},
+         nullptr,
+         {"button", "popup", "bar", "ui", "b", "a1", "a"}},
         {"z order across layers: content swallows below the whole ui layer",
-         {"content"}, {}, {}, nullptr, {"button", "popup", "bar", "ui", "b", "a1", "a", "a2", "content"}},
+         {"content"},
+         {},
+         {},
+         nullptr,
+         {"button", "popup", "bar", "ui", "b", "a1", "a", "a2", "content"}},
         {"raising a node's z moves it up among its siblings",
-         {"a1"}, {}, {},
+         {"a1"},
+         {},
+         {},
          [](TouchTree& t) { t.nodes["a"]->setLocalZOrder(10); },
          {"button", "popup", "bar", "ui", "a1"}},
         {"setting an equal z again puts a node on top of its equals",
-         {}, {}, {},
+         {},
+         {},
+         {},
          [](TouchTree& t) {
              t.nodes["b"]->setLocalZOrder(0);
              t.nodes["a"]->setLocalZOrder(0);
@@ -136,9 +155,11 @@ TEST_F(TouchTree, BeganFollowsReverseDrawOrderAndStopsAtASwallowingClaimer) {
         nodes.clear();
         listeners.clear();
         SetUp();
-        for (auto& [name, l] : listeners) l->setSwallowTouches(c.swallow.count(name) > 0);
+        for (auto& [name, l] : listeners)
+            l->setSwallowTouches(c.swallow.count(name) > 0);
         declines = c.decline;
-        for (const auto& name : c.hidden) nodes[name]->setVisible(false);
+        for (const auto& name : c.hidden)
+            nodes[name]->setVisible(false);
         if (c.change) c.change(*this);
         seen.clear();
         touch(TouchPhase::Began);
@@ -214,7 +235,8 @@ TEST_F(TouchTree, TouchCarriesLocationsInDesignUnits) {
 }
 
 TEST_F(TouchTree, FixedPrioritiesComeBeforeAndAfterTheSceneGraph) {
-    for (auto& [name, l] : listeners) l->setSwallowTouches(false);
+    for (auto& [name, l] : listeners)
+        l->setSwallowTouches(false);
     auto fixed = [&](const std::string& name, int priority) {
         auto l = EventListenerTouchOneByOne::create();
         l->onTouchBegan = [this, name](engine::Touch*, engine::Event*) {

@@ -38,12 +38,9 @@ TEST(Input, TouchesArriveInDesignUnitsForTwoFrameSizes) {
         Vec2 design;
     };
     const Case cases[] = {
-        {1080, 1920, {0, 1920}, {0, 0}},
-        {1080, 1920, {1080, 0}, {640, 1137.78f}},
-        {1080, 1920, {540, 960}, {320, 568.89f}},
-        {1536, 2048, {0, 2048}, {0, 0}},
-        {1536, 2048, {1536, 0}, {720, 960}},
-        {1536, 2048, {768, 1024}, {360, 480}},
+        {1080, 1920, {0, 1920}, {0, 0}},          {1080, 1920, {1080, 0}, {640, 1137.78f}},
+        {1080, 1920, {540, 960}, {320, 568.89f}}, {1536, 2048, {0, 2048}, {0, 0}},
+        {1536, 2048, {1536, 0}, {720, 960}},      {1536, 2048, {768, 1024}, {360, 480}},
     };
     for (const Case& c : cases) {
         engine::GLView* view = testing_support::installHeadlessView(c.frameW, c.frameH);
@@ -94,7 +91,9 @@ TEST(Input, KeysArriveWithTheirCodesAndBackIsSix) {
     engine::Director* director = engine::Director::getInstance();
     std::vector<std::pair<int, bool>> seen;
     auto listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [&](engine::KeyCode code, engine::Event*) { seen.push_back({static_cast<int>(code), true}); };
+    listener->onKeyPressed = [&](engine::KeyCode code, engine::Event*) {
+        seen.push_back({static_cast<int>(code), true});
+    };
     listener->onKeyReleased = [&](engine::KeyCode code, engine::Event*) {
         seen.push_back({static_cast<int>(code), false});
     };
@@ -116,13 +115,15 @@ TEST(Input, ArrowKeysTiltGravityAndLetGoReturnsUpright) {
 
     tilt.setKeyHeld(engine::KeyCode::Right, true);
     engine::AccelerationInput a{};
-    for (int i = 0; i < 60; ++i) a = tilt.advance(1.0 / 60, i / 60.0);
+    for (int i = 0; i < 60; ++i)
+        a = tilt.advance(1.0 / 60, i / 60.0);
     EXPECT_GT(a.x, 0.5);
     EXPECT_LT(a.y, 0.0);
     EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0, 1e-6);
 
     tilt.setKeyHeld(engine::KeyCode::Right, false);
-    for (int i = 0; i < 60; ++i) a = tilt.advance(1.0 / 60, 1 + i / 60.0);
+    for (int i = 0; i < 60; ++i)
+        a = tilt.advance(1.0 / 60, 1 + i / 60.0);
     EXPECT_NEAR(a.x, 0, 1e-9);
     EXPECT_NEAR(a.y, -1, 1e-9);
 }

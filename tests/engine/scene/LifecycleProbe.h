@@ -34,8 +34,7 @@ inline LifecycleLog& lifecycleLog() {
 }
 
 // Records enter, enterDone, exitStart, exit, cleanup and released (destruction).
-template <typename Base>
-class Probe : public Base {
+template <typename Base> class Probe : public Base {
 public:
     static engine::RefPtr<Probe> create(const std::string& name) {
         engine::RefPtr<Probe> p(new Probe());

@@ -58,7 +58,8 @@ protected:
     }
     std::vector<std::string> stackNames() const {
         std::vector<std::string> names;
-        for (const auto& s : Director::getInstance()->getSceneStack()) names.push_back(s->getName());
+        for (const auto& s : Director::getInstance()->getSceneStack())
+            names.push_back(s->getName());
         return names;
     }
     void touch(engine::TouchPhase phase, engine::Vec2 designPoint) {
@@ -115,12 +116,25 @@ TEST_F(DirectorTest, SceneStackCountsEnterAndExitPerScene) {
          {"A"},
          {{"A", {2, 1, 0, 0}}, {"B", {1, 1, 1, 1}}}},
         {"pop to root then replace with a fade leaves only the new scene",
-         {{Op::Run, "A"}, frames(1), {Op::Push, "B", 0}, frames(T), {Op::Push, "C", 0}, frames(T),
-          {Op::PopToRoot}, {Op::Replace, "H", 0}, frames(T)},
+         {{Op::Run, "A"},
+          frames(1),
+          {Op::Push, "B", 0},
+          frames(T),
+          {Op::Push, "C", 0},
+          frames(T),
+          {Op::PopToRoot},
+          {Op::Replace, "H", 0},
+          frames(T)},
          {"H"},
          {{"A", {1, 1, 1, 1}}, {"B", {1, 1, 1, 1}}, {"C", {1, 1, 1, 1}}, {"H", {1, 0, 0, 0}}}},
         {"pop to root alone re-enters the root",
-         {{Op::Run, "A"}, frames(1), {Op::Push, "B", 0}, frames(T), {Op::Push, "C"}, frames(1), {Op::PopToRoot},
+         {{Op::Run, "A"},
+          frames(1),
+          {Op::Push, "B", 0},
+          frames(T),
+          {Op::Push, "C"},
+          frames(1),
+          {Op::PopToRoot},
           frames(1)},
          {"A"},
          {{"A", {2, 1, 0, 0}}, {"B", {1, 1, 1, 1}}, {"C", {1, 1, 1, 1}}}},
@@ -128,7 +142,9 @@ TEST_F(DirectorTest, SceneStackCountsEnterAndExitPerScene) {
          {{Op::Run, "A"}, frames(1), {Op::PopToRoot}, {Op::Replace, "H", 0}, frames(1)},
          {"H"},
          {{"A", {1, 0, 0, 0}}, {"H", {1, 0, 0, 0}}}},
-        {"popping the only scene is refused", {{Op::Run, "A"}, frames(1), {Op::Pop}, frames(1)}, {"A"},
+        {"popping the only scene is refused",
+         {{Op::Run, "A"}, frames(1), {Op::Pop}, frames(1)},
+         {"A"},
          {{"A", {1, 0, 0, 0}}}},
         {"replace and push both run the first scene when nothing runs",
          {{Op::Push, "A", 0}, frames(T)},
@@ -152,12 +168,24 @@ TEST_F(DirectorTest, SceneStackCountsEnterAndExitPerScene) {
         made_.clear();
         for (const Step& s : c.steps) {
             switch (s.op) {
-            case Op::Run: d->runWithScene(wrap(make(s.scene), s.kind)); break;
-            case Op::Replace: d->replaceScene(wrap(make(s.scene), s.kind)); break;
-            case Op::Push: d->pushScene(wrap(make(s.scene), s.kind)); break;
-            case Op::Pop: d->popScene(); break;
-            case Op::PopToRoot: d->popToRootScene(); break;
-            case Op::Frames: step(s.frames); break;
+            case Op::Run:
+                d->runWithScene(wrap(make(s.scene), s.kind));
+                break;
+            case Op::Replace:
+                d->replaceScene(wrap(make(s.scene), s.kind));
+                break;
+            case Op::Push:
+                d->pushScene(wrap(make(s.scene), s.kind));
+                break;
+            case Op::Pop:
+                d->popScene();
+                break;
+            case Op::PopToRoot:
+                d->popToRootScene();
+                break;
+            case Op::Frames:
+                step(s.frames);
+                break;
             }
         }
         EXPECT_EQ(stackNames(), c.stack);
@@ -291,13 +319,12 @@ TEST_F(DirectorTest, EnterAndExitOrderAroundAPush) {
     lifecycleLog().clear();
     d->pushScene(wrap(make("B"), 0));
     step(kTransitionFrames + 1);
-    EXPECT_EQ(lifecycleLog().lines,
-              (std::vector<std::string>{"A:exitStart", "B:enter", "A:exit", "B:enterDone"}));
+    EXPECT_EQ(lifecycleLog().lines, (std::vector<std::string>{"A:exitStart", "B:enter", "A:exit", "B:enterDone"}));
     lifecycleLog().clear();
     d->popScene();
     step();
-    EXPECT_EQ(lifecycleLog().lines, (std::vector<std::string>{"B:exitStart", "B:exit", "B:cleanup", "A:enter",
-                                                              "A:enterDone", "B:released"}));
+    EXPECT_EQ(lifecycleLog().lines,
+              (std::vector<std::string>{"B:exitStart", "B:exit", "B:cleanup", "A:enter", "A:enterDone", "B:released"}));
 }
 
 TEST_F(DirectorTest, TouchesWaitForTheTransitionKeysDoNot) {

@@ -46,11 +46,23 @@ TEST(NodeTransform, LocalPointsMapToWorldAndBack) {
         return child;
     };
     const Case cases[] = {
-        {"plain node: anchor (0, 0) sits at the position", [] { return box({100, 50}, {40, 20}, {0, 0}); },
-         {0, 0}, {100, 50}},
-        {"centred anchor sits at the position", [] { return box({100, 50}, {40, 20}, {0.5f, 0.5f}); }, {20, 10},
+        {"plain node: anchor (0, 0) sits at the position",
+         [] {
+             return box({100, 50}, {40, 20}, {0, 0});
+         },
+         {0, 0},
          {100, 50}},
-        {"centred anchor: lower-left corner", [] { return box({100, 50}, {40, 20}, {0.5f, 0.5f}); }, {0, 0},
+        {"centred anchor sits at the position",
+         [] {
+             return box({100, 50}, {40, 20}, {0.5f, 0.5f});
+         },
+         {20, 10},
+         {100, 50}},
+        {"centred anchor: lower-left corner",
+         [] {
+             return box({100, 50}, {40, 20}, {0.5f, 0.5f});
+         },
+         {0, 0},
          {80, 40}},
         {"rotation is clockwise: +x turns to -y",
          [] {
@@ -58,56 +70,64 @@ TEST(NodeTransform, LocalPointsMapToWorldAndBack) {
              n->setRotation(90);
              return n;
          },
-         {40, 10}, {100, 30}},
+         {40, 10},
+         {100, 30}},
         {"rotation of -90 turns +x to +y",
          [] {
              auto n = box({100, 50}, {40, 20}, {0.5f, 0.5f});
              n->setRotation(-90);
              return n;
          },
-         {40, 10}, {100, 70}},
+         {40, 10},
+         {100, 70}},
         {"negative x scale mirrors about the anchor",
          [] {
              auto n = box({100, 50}, {40, 20}, {0.5f, 0.5f});
              n->setScaleX(-1);
              return n;
          },
-         {40, 10}, {80, 50}},
+         {40, 10},
+         {80, 50}},
         {"negative y scale mirrors about the anchor",
          [] {
              auto n = box({100, 50}, {40, 20}, {0.5f, 0.5f});
              n->setScaleY(-1);
              return n;
          },
-         {20, 20}, {100, 40}},
+         {20, 20},
+         {100, 40}},
         {"uniform scale grows about the anchor",
          [] {
              auto n = box({100, 50}, {40, 20}, {0.5f, 0.5f});
              n->setScale(2);
              return n;
          },
-         {40, 20}, {140, 70}},
+         {40, 20},
+         {140, 70}},
         {"skew x shears along x with y",
          [] {
              auto n = box({0, 0}, {10, 10}, {0, 0});
              n->setSkewX(45);
              return n;
          },
-         {0, 10}, {10, 10}},
+         {0, 10},
+         {10, 10}},
         {"parent scale applies to the child's position",
          [&] {
              auto parent = box({10, 10}, {0, 0}, {0, 0});
              parent->setScale(2);
              return chain(parent, box({5, 5}, {4, 4}, {0, 0}));
          },
-         {0, 0}, {20, 20}},
+         {0, 0},
+         {20, 20}},
         {"parent rotation turns the child's offset clockwise",
          [&] {
              auto parent = box({100, 100}, {0, 0}, {0, 0});
              parent->setRotation(90);
              return chain(parent, box({10, 0}, {4, 4}, {0, 0}));
          },
-         {0, 0}, {100, 90}},
+         {0, 0},
+         {100, 90}},
         {"three levels: translate, rotate, mirror",
          [&] {
              auto root = box({50, 0}, {0, 0}, {0, 0});
@@ -117,7 +137,8 @@ TEST(NodeTransform, LocalPointsMapToWorldAndBack) {
              leaf->setScaleX(-1);
              return leaf;
          },
-         {2, 3}, {42, 97}},
+         {2, 3},
+         {42, 97}},
         {"layer: placed by its lower-left corner whatever the anchor",
          [] {
              auto layer = engine::Layer::create();
@@ -126,7 +147,8 @@ TEST(NodeTransform, LocalPointsMapToWorldAndBack) {
              layer->setPosition({10, 10});
              return RefPtr<Node>(layer);
          },
-         {0, 0}, {10, 10}},
+         {0, 0},
+         {10, 10}},
         {"layer: still turns about its anchor",
          [] {
              auto layer = engine::Layer::create();
@@ -136,7 +158,8 @@ TEST(NodeTransform, LocalPointsMapToWorldAndBack) {
              layer->setRotation(180);
              return RefPtr<Node>(layer);
          },
-         {0, 0}, {110, 110}},
+         {0, 0},
+         {110, 110}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +240,8 @@ TEST(Mat4, InverseUndoesAndProductsCompose) {
     engine::Mat4 m = engine::Mat4::createTranslation(3, -2, 1);
     m.rotateZ(0.7f).rotateX(0.3f).scale(2, 0.5f, 1.5f);
     engine::Mat4 round = m * m.inverted();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(round.m[i], engine::Mat4::IDENTITY.m[i], 1e-5f) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(round.m[i], engine::Mat4::IDENTITY.m[i], 1e-5f) << i;
 
     engine::Mat4 a = engine::Mat4::createRotationZ(1.1f), b = engine::Mat4::createTranslation(4, 5);
     engine::Vec3 p{1, 2, 0};

@@ -20,7 +20,8 @@ namespace {
 
 std::vector<std::string> childNames(const Node& parent) {
     std::vector<std::string> names;
-    for (const auto& child : parent.getChildren()) names.push_back(child->getName());
+    for (const auto& child : parent.getChildren())
+        names.push_back(child->getName());
     return names;
 }
 
@@ -47,9 +48,13 @@ TEST(NodeTree, ChildrenAreOrderedByZThenArrivalAndSettingZArrivesAgain) {
          {{"a", 0}, {"b", 0}, {"c", 0}},
          [](Node& p) { p.getChildByName("a")->setLocalZOrder(0); },
          {"b", "c", "a"}},
-        {"raising z moves it up", {{"a", 0}, {"b", 10}}, [](Node& p) { p.getChildByName("a")->setLocalZOrder(20); },
+        {"raising z moves it up",
+         {{"a", 0}, {"b", 10}},
+         [](Node& p) { p.getChildByName("a")->setLocalZOrder(20); },
          {"b", "a"}},
-        {"lowering z below zero", {{"a", 0}, {"b", 0}}, [](Node& p) { p.getChildByName("b")->setLocalZOrder(-3); },
+        {"lowering z below zero",
+         {{"a", 0}, {"b", 0}},
+         [](Node& p) { p.getChildByName("b")->setLocalZOrder(-3); },
          {"b", "a"}},
         {"back to z 0 over an equal that stayed",
          {{"pan", 0}, {"prop", 0}},
@@ -64,7 +69,8 @@ TEST(NodeTree, ChildrenAreOrderedByZThenArrivalAndSettingZArrivesAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Node> parent = Node::create();
-        for (auto [name, z] : c.added) parent->addChild(named(name), z);
+        for (auto [name, z] : c.added)
+            parent->addChild(named(name), z);
         if (c.after) c.after(*parent);
         EXPECT_EQ(childNames(*parent), c.expected);
     }
