@@ -8,7 +8,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
-#include "engine/events/Event.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/InputEvents.h"
 
