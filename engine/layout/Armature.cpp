@@ -80,7 +80,8 @@ void Armature::update(float dt) {
 }
 
 void Armature::updateBoneTransforms() {
-    for (const auto& bone : bones_) bone->applyWorldTransform();
+    for (const auto& bone : bones_)
+        bone->applyWorldTransform();
 }
 
 } // namespace engine

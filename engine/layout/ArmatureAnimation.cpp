@@ -25,7 +25,8 @@ BonePose sample(const MovementBoneTrack& track, double frame) {
     const auto& keys = track.keyframes;
     if (frame <= keys.front().frame) return keys.front().pose;
     size_t k = keys.size() - 1;
-    while (keys[k].frame > frame) --k;
+    while (keys[k].frame > frame)
+        --k;
     if (k + 1 == keys.size() || !keys[k].tween) return keys[k].pose;
     const BoneKeyframe& next = keys[k + 1];
     float t = static_cast<float>((frame - keys[k].frame) / (next.frame - keys[k].frame));
@@ -56,7 +57,8 @@ void ArmatureAnimation::playWithIndex(int index, int blendFrames, int loop) {
     blendFrames_ = blendFrames < 0 ? movement_->blendFrames : blendFrames;
     blendElapsed_ = 0.0;
     blendFrom_.clear();
-    for (const auto& bone : armature_->getBones()) blendFrom_.push_back(bone->getPose());
+    for (const auto& bone : armature_->getBones())
+        blendFrom_.push_back(bone->getPose());
     startPending_ = true;
     applyPoses();
 }

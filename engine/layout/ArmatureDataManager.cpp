@@ -57,7 +57,8 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& picture, const 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& description) {
     auto found = descriptions_.find(description);
     if (found == descriptions_.end()) return;
-    for (const auto& name : found->second.armatureNames) armatures_.erase(name);
+    for (const auto& name : found->second.armatureNames)
+        armatures_.erase(name);
     for (const auto& atlas : found->second.atlases)
         SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas.second);
     descriptions_.erase(found);

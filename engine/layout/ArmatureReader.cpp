@@ -28,9 +28,9 @@ BonePose parsePose(const Json& json, const std::string& path, const BonePose& ba
 }
 
 void checkDisplayIndex(const BonePose& pose, const BoneData& bone, const std::string& path) {
-    bool inRange = pose.displayIndex >= -1 &&
-                   (bone.displays.empty() ? pose.displayIndex <= 0
-                                          : pose.displayIndex < static_cast<int>(bone.displays.size()));
+    bool inRange =
+        pose.displayIndex >= -1 &&
+        (bone.displays.empty() ? pose.displayIndex <= 0 : pose.displayIndex < static_cast<int>(bone.displays.size()));
     if (!inRange) throw JsonFormatError(child(path, "display"), "no display " + std::to_string(pose.displayIndex));
 }
 
@@ -39,7 +39,8 @@ BoneData parseBone(const Json& json, const std::string& path, const ArmatureData
     BoneData bone;
     bone.name = requireString(json, "name", path);
     if (bone.name.empty()) throw JsonFormatError(child(path, "name"), "cannot be empty");
-    if (armature.findBone(bone.name)) throw JsonFormatError(child(path, "name"), "duplicate bone \"" + bone.name + "\"");
+    if (armature.findBone(bone.name))
+        throw JsonFormatError(child(path, "name"), "duplicate bone \"" + bone.name + "\"");
     bone.parent = optionalString(json, "parent", path, "");
     if (!bone.parent.empty() && !armature.findBone(bone.parent))
         throw JsonFormatError(child(path, "parent"), "no earlier bone \"" + bone.parent + "\"");
@@ -156,8 +157,7 @@ std::optional<ArmatureFileData> ArmatureReader::parseWithError(std::string_view 
 std::optional<ArmatureFileData> ArmatureReader::parse(std::string_view text, std::string_view source) {
     std::string error;
     auto file = parseWithError(text, &error);
-    if (!file)
-        ELOGE(kTag, "bad armature %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
+    if (!file) ELOGE(kTag, "bad armature %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
     return file;
 }
 

@@ -27,7 +27,8 @@ Json armatureJson(const ArmatureData& armature) {
         if (!b.parent.empty()) bone["parent"] = b.parent;
         putPose(bone, b.rest);
         Json displays = Json::array();
-        for (const auto& d : b.displays) displays.push_back({{"frame", d}});
+        for (const auto& d : b.displays)
+            displays.push_back({{"frame", d}});
         bone["displays"] = std::move(displays);
         bones.push_back(std::move(bone));
     }
@@ -57,9 +58,11 @@ Json armatureJson(const ArmatureData& armature) {
 
 std::string ArmatureWriter::toJson(const ArmatureFileData& file) {
     Json atlases = Json::array();
-    for (const auto& a : file.atlases) atlases.push_back({{"picture", a.picture}, {"frames", a.frames}});
+    for (const auto& a : file.atlases)
+        atlases.push_back({{"picture", a.picture}, {"frames", a.frames}});
     Json armatures = Json::array();
-    for (const auto& a : file.armatures) armatures.push_back(armatureJson(a));
+    for (const auto& a : file.armatures)
+        armatures.push_back(armatureJson(a));
     Json document = {{"format", "tovanu-armature"},
                      {"version", 1},
                      {"frameRate", file.frameRate},

@@ -32,7 +32,8 @@ bool Bone::initWithData(const BoneData& data) {
     setCascadeColorEnabled(true);
     parentName_ = data.parent;
     rest_ = data.rest;
-    for (size_t i = 0; i < data.displays.size(); ++i) addDisplay(data.displays[i], static_cast<int>(i));
+    for (size_t i = 0; i < data.displays.size(); ++i)
+        addDisplay(data.displays[i], static_cast<int>(i));
     pose_ = rest_;
     Node::setLocalZOrder(pose_.zOrder);
     showDisplay(pose_.displayIndex);
@@ -85,7 +86,8 @@ void Bone::addDisplay(const std::string& frameName, int index) {
         display = Node::create();
     }
     addDisplay(display.get(), index);
-    int stored = index < 0 || index >= static_cast<int>(displays_.size()) ? static_cast<int>(displays_.size()) - 1 : index;
+    int stored =
+        index < 0 || index >= static_cast<int>(displays_.size()) ? static_cast<int>(displays_.size()) - 1 : index;
     displayNames_[stored] = frameName;
 }
 

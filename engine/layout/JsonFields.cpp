@@ -106,8 +106,7 @@ void requireHeader(const Json& document, const char* format, int version) {
     requireObject(document, "(document)");
     if (requireString(document, "format", "") != format)
         throw JsonFormatError("format", std::string("expected \"") + format + "\"");
-    if (requireInt(document, "version", "") != version)
-        throw JsonFormatError("version", "unsupported version");
+    if (requireInt(document, "version", "") != version) throw JsonFormatError("version", "unsupported version");
 }
 
 Json point(Vec2 p) { return Json::array({p.x, p.y}); }

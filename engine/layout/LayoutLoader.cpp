@@ -18,18 +18,23 @@ constexpr const char* kTag = "layout";
 
 RefPtr<Node> makeNode(const LayoutNodeData& data) {
     switch (data.type) {
-    case LayoutNodeType::Node: return Node::create();
+    case LayoutNodeType::Node:
+        return Node::create();
     case LayoutNodeType::Sprite: {
         RefPtr<Sprite> sprite = data.picture.empty() ? nullptr : Sprite::create(data.picture);
         if (!sprite) {
-            if (!data.picture.empty()) ELOGW(kTag, "layout node %s: picture %s missing", data.name.c_str(), data.picture.c_str());
+            if (!data.picture.empty())
+                ELOGW(kTag, "layout node %s: picture %s missing", data.name.c_str(), data.picture.c_str());
             sprite = Sprite::create();
         }
         return sprite;
     }
-    case LayoutNodeType::Button: return Button::create(data.picture, data.pressedPicture, data.disabledPicture);
-    case LayoutNodeType::Text: return Text::create(data.text, data.font, data.fontSize);
-    case LayoutNodeType::Image: return data.picture.empty() ? ImageView::create() : ImageView::create(data.picture);
+    case LayoutNodeType::Button:
+        return Button::create(data.picture, data.pressedPicture, data.disabledPicture);
+    case LayoutNodeType::Text:
+        return Text::create(data.text, data.font, data.fontSize);
+    case LayoutNodeType::Image:
+        return data.picture.empty() ? ImageView::create() : ImageView::create(data.picture);
     }
     return nullptr;
 }
@@ -101,7 +106,8 @@ void LayoutLoader::doLayout(Node* root, const Size& parentSize) {
         if (const auto& position = placement->getPercentPosition())
             root->setPosition(parentSize.width * position->x, parentSize.height * position->y);
     }
-    for (const auto& child : root->getChildren()) doLayout(child.get(), root->getContentSize());
+    for (const auto& child : root->getChildren())
+        doLayout(child.get(), root->getContentSize());
 }
 
 } // namespace engine

@@ -75,11 +75,16 @@ LayoutProperty parseProperty(const std::string& text, const std::string& path) {
 Vec2 parseValue(const Json& keyframe, LayoutProperty property, const std::string& path) {
     if (!keyframe.contains("value")) throw JsonFormatError(child(path, "value"), "missing");
     switch (property) {
-    case LayoutProperty::Position: return *optionalPoint(keyframe, "value", path);
-    case LayoutProperty::Scale: return *optionalScale(keyframe, "value", path);
-    case LayoutProperty::Rotation: return {optionalNumber(keyframe, "value", path, 0.f), 0.f};
-    case LayoutProperty::Opacity: return {static_cast<float>(*optionalOpacity(keyframe, "value", path)), 0.f};
-    case LayoutProperty::Visible: return {optionalBool(keyframe, "value", path, true) ? 1.f : 0.f, 0.f};
+    case LayoutProperty::Position:
+        return *optionalPoint(keyframe, "value", path);
+    case LayoutProperty::Scale:
+        return *optionalScale(keyframe, "value", path);
+    case LayoutProperty::Rotation:
+        return {optionalNumber(keyframe, "value", path, 0.f), 0.f};
+    case LayoutProperty::Opacity:
+        return {static_cast<float>(*optionalOpacity(keyframe, "value", path)), 0.f};
+    case LayoutProperty::Visible:
+        return {optionalBool(keyframe, "value", path, true) ? 1.f : 0.f, 0.f};
     }
     return {};
 }
@@ -158,8 +163,7 @@ std::optional<LayoutData> LayoutReader::parseWithError(std::string_view text, st
 std::optional<LayoutData> LayoutReader::parse(std::string_view text, std::string_view source) {
     std::string error;
     auto layout = parseWithError(text, &error);
-    if (!layout)
-        ELOGE(kTag, "bad layout %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
+    if (!layout) ELOGE(kTag, "bad layout %.*s: %s", static_cast<int>(source.size()), source.data(), error.c_str());
     return layout;
 }
 

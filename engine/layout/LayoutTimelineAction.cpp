@@ -23,7 +23,8 @@ Vec2 sample(const LayoutTrack& track, double frame) {
     const auto& keys = track.keyframes;
     if (frame <= keys.front().frame) return keys.front().value;
     size_t k = keys.size() - 1;
-    while (keys[k].frame > frame) --k;
+    while (keys[k].frame > frame)
+        --k;
     if (k + 1 == keys.size() || !keys[k].tween) return keys[k].value;
     float t = static_cast<float>((frame - keys[k].frame) / (keys[k + 1].frame - keys[k].frame));
     return keys[k].value.lerp(keys[k + 1].value, t);
@@ -44,7 +45,8 @@ RefPtr<Action> LayoutTimelineAction::clone() const {
 void LayoutTimelineAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     trackNodes_.clear();
-    for (const auto& track : timeline_->tracks) trackNodes_.push_back(target ? findByName(target, track.nodeName) : nullptr);
+    for (const auto& track : timeline_->tracks)
+        trackNodes_.push_back(target ? findByName(target, track.nodeName) : nullptr);
     apply();
 }
 
@@ -104,11 +106,21 @@ void LayoutTimelineAction::apply() {
         const LayoutTrack& track = timeline_->tracks[i];
         Vec2 v = sample(track, frame_);
         switch (track.property) {
-        case LayoutProperty::Position: node->setPosition(v); break;
-        case LayoutProperty::Scale: node->setScale(v.x, v.y); break;
-        case LayoutProperty::Rotation: node->setRotation(v.x); break;
-        case LayoutProperty::Opacity: node->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(v.x, 0.f, 255.f)))); break;
-        case LayoutProperty::Visible: node->setVisible(v.x != 0.f); break;
+        case LayoutProperty::Position:
+            node->setPosition(v);
+            break;
+        case LayoutProperty::Scale:
+            node->setScale(v.x, v.y);
+            break;
+        case LayoutProperty::Rotation:
+            node->setRotation(v.x);
+            break;
+        case LayoutProperty::Opacity:
+            node->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(v.x, 0.f, 255.f))));
+            break;
+        case LayoutProperty::Visible:
+            node->setVisible(v.x != 0.f);
+            break;
         }
     }
 }

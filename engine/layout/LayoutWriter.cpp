@@ -13,22 +13,32 @@ namespace {
 
 const char* typeName(LayoutNodeType type) {
     switch (type) {
-    case LayoutNodeType::Node: return "node";
-    case LayoutNodeType::Sprite: return "sprite";
-    case LayoutNodeType::Button: return "button";
-    case LayoutNodeType::Text: return "text";
-    case LayoutNodeType::Image: return "image";
+    case LayoutNodeType::Node:
+        return "node";
+    case LayoutNodeType::Sprite:
+        return "sprite";
+    case LayoutNodeType::Button:
+        return "button";
+    case LayoutNodeType::Text:
+        return "text";
+    case LayoutNodeType::Image:
+        return "image";
     }
     return "node";
 }
 
 const char* propertyName(LayoutProperty property) {
     switch (property) {
-    case LayoutProperty::Position: return "position";
-    case LayoutProperty::Scale: return "scale";
-    case LayoutProperty::Rotation: return "rotation";
-    case LayoutProperty::Opacity: return "opacity";
-    case LayoutProperty::Visible: return "visible";
+    case LayoutProperty::Position:
+        return "position";
+    case LayoutProperty::Scale:
+        return "scale";
+    case LayoutProperty::Rotation:
+        return "rotation";
+    case LayoutProperty::Opacity:
+        return "opacity";
+    case LayoutProperty::Visible:
+        return "visible";
     }
     return "position";
 }
@@ -60,7 +70,8 @@ Json nodeJson(const LayoutNodeData& node) {
     if (node.fontSize != 20.f) json["fontSize"] = node.fontSize;
     if (!node.children.empty()) {
         Json children = Json::array();
-        for (const auto& c : node.children) children.push_back(nodeJson(c));
+        for (const auto& c : node.children)
+            children.push_back(nodeJson(c));
         json["children"] = std::move(children);
     }
     return json;
@@ -68,11 +79,16 @@ Json nodeJson(const LayoutNodeData& node) {
 
 Json valueJson(LayoutProperty property, Vec2 value) {
     switch (property) {
-    case LayoutProperty::Position: return json_fields::point(value);
-    case LayoutProperty::Scale: return json_fields::scale(value.x, value.y);
-    case LayoutProperty::Rotation: return value.x;
-    case LayoutProperty::Opacity: return static_cast<int>(value.x);
-    case LayoutProperty::Visible: return value.x != 0.f;
+    case LayoutProperty::Position:
+        return json_fields::point(value);
+    case LayoutProperty::Scale:
+        return json_fields::scale(value.x, value.y);
+    case LayoutProperty::Rotation:
+        return value.x;
+    case LayoutProperty::Opacity:
+        return static_cast<int>(value.x);
+    case LayoutProperty::Visible:
+        return value.x != 0.f;
     }
     return nullptr;
 }

@@ -28,9 +28,12 @@ bool Button::init() {
 
 RefPtr<Sprite>& Button::slot(Slot s) {
     switch (s) {
-    case Slot::Pressed: return pressed_;
-    case Slot::Disabled: return disabled_;
-    case Slot::Normal: break;
+    case Slot::Pressed:
+        return pressed_;
+    case Slot::Disabled:
+        return disabled_;
+    case Slot::Normal:
+        break;
     }
     return normal_;
 }
@@ -79,8 +82,10 @@ void Button::onEnabledChanged() { updateLook(); }
 
 void Button::updateLook() {
     Sprite* shown = normal_.get();
-    if (!isEnabled() && disabled_) shown = disabled_.get();
-    else if (isEnabled() && isHighlighted() && pressed_) shown = pressed_.get();
+    if (!isEnabled() && disabled_)
+        shown = disabled_.get();
+    else if (isEnabled() && isHighlighted() && pressed_)
+        shown = pressed_.get();
     Vec2 middle(getContentSize().width / 2, getContentSize().height / 2);
     float zoom = isEnabled() && isHighlighted() && pressedActionEnabled_ ? 1.f + zoomScale_ : 1.f;
     for (Sprite* sprite : {normal_.get(), pressed_.get(), disabled_.get()}) {

@@ -50,8 +50,10 @@ RefPtr<Scale9Sprite> EditBox::makeBackground(const std::string& picture) {
 
 void EditBox::updateBackground() {
     Scale9Sprite* shown = normal_.get();
-    if (!isEnabled() && disabled_) shown = disabled_.get();
-    else if ((isHighlighted() || editing_) && pressed_) shown = pressed_.get();
+    if (!isEnabled() && disabled_)
+        shown = disabled_.get();
+    else if ((isHighlighted() || editing_) && pressed_)
+        shown = pressed_.get();
     for (Scale9Sprite* background : {normal_.get(), pressed_.get(), disabled_.get()})
         if (background) background->setVisible(background == shown);
 }

@@ -65,7 +65,8 @@ std::vector<MenuItem*> Menu::items() const {
 void Menu::alignItemsHorizontallyWithPadding(float padding) {
     auto all = items();
     float width = -padding;
-    for (MenuItem* item : all) width += item->getContentSize().width * item->getScaleX() + padding;
+    for (MenuItem* item : all)
+        width += item->getContentSize().width * item->getScaleX() + padding;
     float x = -width / 2.f;
     for (MenuItem* item : all) {
         float w = item->getContentSize().width * item->getScaleX();
@@ -77,7 +78,8 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     auto all = items();
     float height = -padding;
-    for (MenuItem* item : all) height += item->getContentSize().height * item->getScaleY() + padding;
+    for (MenuItem* item : all)
+        height += item->getContentSize().height * item->getScaleY() + padding;
     float y = height / 2.f;
     for (MenuItem* item : all) {
         float h = item->getContentSize().height * item->getScaleY();

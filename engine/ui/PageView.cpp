@@ -25,8 +25,10 @@ void PageView::insertPage(Widget* page, size_t index) {
     index = std::min(index, pages_.size());
     pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(index), page);
     if (!page->getParent()) addChild(page);
-    if (current_ < 0) current_ = 0;
-    else if (static_cast<int>(index) <= current_ && pages_.size() > 1) ++current_;
+    if (current_ < 0)
+        current_ = 0;
+    else if (static_cast<int>(index) <= current_ && pages_.size() > 1)
+        ++current_;
     layoutPages();
 }
 
@@ -46,7 +48,8 @@ void PageView::removePageAtIndex(size_t index) {
 }
 
 void PageView::removeAllPages() {
-    for (const auto& page : pages_) page->removeFromParent();
+    for (const auto& page : pages_)
+        page->removeFromParent();
     pages_.clear();
     current_ = -1;
     layoutPages();
@@ -90,8 +93,8 @@ void PageView::setCurrentPageIndex(int index) {
     index = clampIndex(index);
     if (index < 0) return;
     current_ = index;
-    jumpToPercentHorizontal(pages_.size() > 1 ? 100.f * static_cast<float>(index) / static_cast<float>(pages_.size() - 1)
-                                              : 0.f);
+    jumpToPercentHorizontal(
+        pages_.size() > 1 ? 100.f * static_cast<float>(index) / static_cast<float>(pages_.size() - 1) : 0.f);
 }
 
 void PageView::handlePressLogic(Touch* touch) {
@@ -105,8 +108,10 @@ void PageView::handleReleaseLogic(Touch* touch) {
     float dragged = getInnerContainerPosition().x - pressInnerX_;
     float threshold = getContentSize().width * kTurnShare;
     int target = current_;
-    if (dragged < -threshold) ++target;
-    else if (dragged > threshold) --target;
+    if (dragged < -threshold)
+        ++target;
+    else if (dragged > threshold)
+        --target;
     scrollToPage(target);
 }
 

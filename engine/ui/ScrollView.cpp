@@ -70,7 +70,9 @@ bool ScrollView::scrollsHorizontally() const {
     return direction_ == Direction::Horizontal || direction_ == Direction::Both;
 }
 
-bool ScrollView::scrollsVertically() const { return direction_ == Direction::Vertical || direction_ == Direction::Both; }
+bool ScrollView::scrollsVertically() const {
+    return direction_ == Direction::Vertical || direction_ == Direction::Both;
+}
 
 Vec2 ScrollView::minPosition() const {
     const Size& view = getContentSize();
@@ -169,7 +171,8 @@ void ScrollView::handleMoveLogic(Touch* touch) {
     moveInner(delta);
     double t = now();
     samples_.push_back({t, touch->getLocation()});
-    while (samples_.size() > 2 && t - samples_.front().time > kVelocityWindow) samples_.pop_front();
+    while (samples_.size() > 2 && t - samples_.front().time > kVelocityWindow)
+        samples_.pop_front();
 }
 
 void ScrollView::handleReleaseLogic(Touch* touch) {
@@ -248,14 +251,18 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     switch (type) {
-    case TouchEventType::Began: handlePressLogic(touch); break;
+    case TouchEventType::Began:
+        handlePressLogic(touch);
+        break;
     case TouchEventType::Moved:
         if ((touch->getLocation() - touch->getStartLocation()).length() > kChildPressCancelDistance)
             sender->cancelPress();
         handleMoveLogic(touch);
         break;
     case TouchEventType::Ended:
-    case TouchEventType::Canceled: handleReleaseLogic(touch); break;
+    case TouchEventType::Canceled:
+        handleReleaseLogic(touch);
+        break;
     }
 }
 

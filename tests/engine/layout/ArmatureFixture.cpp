@@ -52,5 +52,6 @@ std::string ArmatureFixture::writeAtlas(const std::string& baseName, const std::
 }
 
 void ArmatureFixture::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) Director::getInstance()->stepFrame();
+    for (int i = 0; i < count; ++i)
+        Director::getInstance()->stepFrame();
 }

@@ -75,7 +75,8 @@ protected:
 
     size_t countOf(MovementEventType type) const {
         size_t n = 0;
-        for (const auto& e : events) n += e.type == type;
+        for (const auto& e : events)
+            n += e.type == type;
         return n;
     }
 
@@ -124,8 +125,8 @@ TEST_F(ArmatureTest, MissingOrMalformedDescriptionRegistersNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         LogCapture log;
-        EXPECT_FALSE(ArmatureDataManager::getInstance()->addArmatureFileInfo("loading0.png", "loading0.plist",
-                                                                            c.description));
+        EXPECT_FALSE(
+            ArmatureDataManager::getInstance()->addArmatureFileInfo("loading0.png", "loading0.plist", c.description));
         EXPECT_TRUE(log.contains(c.logged));
         EXPECT_FALSE(ArmatureDataManager::getInstance()->isDescriptionRegistered(c.description));
     }
@@ -179,7 +180,8 @@ TEST_F(ArmatureTest, LoopCountChoosesBetweenOnceAndEndless) {
         EXPECT_EQ(countOf(MovementEventType::Start), 1u);
         EXPECT_EQ(countOf(MovementEventType::Complete), c.completes);
         EXPECT_EQ(countOf(MovementEventType::LoopComplete), c.loopCompletes);
-        for (const auto& e : events) EXPECT_EQ(e.movement, c.movement);
+        for (const auto& e : events)
+            EXPECT_EQ(e.movement, c.movement);
         armature->removeFromParent();
     }
 }
@@ -279,7 +281,9 @@ TEST_F(ArmatureTest, ArmatureOffStageDoesNotAdvance) {
     RefPtr<Armature> armature = Armature::create("loading");
     ASSERT_TRUE(armature);
     armature->getAnimation()->setMovementEventCallFunc(
-        [this](Armature*, MovementEventType type, const std::string& id) { events.push_back({type, id, 0}); });
+        [this](Armature*, MovementEventType type, const std::string& id) {
+            events.push_back({type, id, 0});
+        });
     armature->getAnimation()->playWithIndex(0, -1, 0);
     step(120);
     EXPECT_TRUE(events.empty());

@@ -115,16 +115,19 @@ TEST(LayoutFormat, MalformedFilesGiveNothingAndSayWhere) {
          withRoot(R"({"type": "node", "children": [{"type": "node"}, {"type": "node", "children": [5]}]})"),
          "root.children[1].children[0]"},
         {"track on unknown node",
-         withRoot(R"({"type": "node", "name": "a"})",
-                  R"(, "timeline": {"tracks": [{"node": "b", "property": "position", "keyframes": [{"frame": 0, "value": [0, 0]}]}]})"),
+         withRoot(
+             R"({"type": "node", "name": "a"})",
+             R"(, "timeline": {"tracks": [{"node": "b", "property": "position", "keyframes": [{"frame": 0, "value": [0, 0]}]}]})"),
          "timeline.tracks[0].node"},
         {"unknown property",
-         withRoot(R"({"type": "node", "name": "a"})",
-                  R"(, "timeline": {"tracks": [{"node": "a", "property": "colour", "keyframes": [{"frame": 0, "value": 1}]}]})"),
+         withRoot(
+             R"({"type": "node", "name": "a"})",
+             R"(, "timeline": {"tracks": [{"node": "a", "property": "colour", "keyframes": [{"frame": 0, "value": 1}]}]})"),
          "unknown property"},
         {"frames not increasing",
-         withRoot(R"({"type": "node", "name": "a"})",
-                  R"(, "timeline": {"tracks": [{"node": "a", "property": "rotation", "keyframes": [{"frame": 4, "value": 1}, {"frame": 4, "value": 2}]}]})"),
+         withRoot(
+             R"({"type": "node", "name": "a"})",
+             R"(, "timeline": {"tracks": [{"node": "a", "property": "rotation", "keyframes": [{"frame": 4, "value": 1}, {"frame": 4, "value": 2}]}]})"),
          "keyframes[1].frame"},
         {"no keyframes",
          withRoot(R"({"type": "node", "name": "a"})",
@@ -138,8 +141,9 @@ TEST(LayoutFormat, MalformedFilesGiveNothingAndSayWhere) {
          withRoot(R"({"type": "node"})", R"(, "timeline": {"animations": [{"name": "a", "start": 5, "end": 4}]})"),
          "animations[0]"},
         {"duplicate animation",
-         withRoot(R"({"type": "node"})",
-                  R"(, "timeline": {"animations": [{"name": "a", "start": 0, "end": 4}, {"name": "a", "start": 0, "end": 1}]})"),
+         withRoot(
+             R"({"type": "node"})",
+             R"(, "timeline": {"animations": [{"name": "a", "start": 0, "end": 4}, {"name": "a", "start": 0, "end": 1}]})"),
          "duplicate animation"},
         {"zero frame rate", withRoot(R"({"type": "node"})", R"(, "timeline": {"frameRate": 0})"), "frameRate"},
     };

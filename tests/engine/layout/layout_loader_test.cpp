@@ -125,8 +125,8 @@ TEST_F(LayoutLoaderTest, MissingOrMalformedFilesGiveNull) {
         const char* file;
         const char* logged;
     };
-    for (const Case c : {Case{"Missing.csb", "Missing.csb"}, Case{"Broken.csb", "unknown node type"},
-                         Case{"Junk.csb", "not JSON"}}) {
+    for (const Case c :
+         {Case{"Missing.csb", "Missing.csb"}, Case{"Broken.csb", "unknown node type"}, Case{"Junk.csb", "not JSON"}}) {
         SCOPED_TRACE(c.file);
         LogCapture log;
         EXPECT_FALSE(LayoutLoader::createNode(c.file));

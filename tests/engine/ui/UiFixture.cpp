@@ -56,7 +56,8 @@ void UiFixture::drag(Vec2 from, Vec2 to, int steps, bool lift) {
 }
 
 void UiFixture::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) Director::getInstance()->stepFrame();
+    for (int i = 0; i < count; ++i)
+        Director::getInstance()->stepFrame();
 }
 
 void UiFixture::EventLog::attach(Widget* widget) {

@@ -44,20 +44,25 @@ TEST_F(ButtonTest, EndedOnlyWhenLiftedInside) {
          {{TouchPhase::Began, inside}, {TouchPhase::Moved, outside}, {TouchPhase::Ended, outside}},
          {Type::Began, Type::Moved, Type::Canceled}},
         {"out and back in",
-         {{TouchPhase::Began, inside}, {TouchPhase::Moved, outside}, {TouchPhase::Moved, alsoInside},
+         {{TouchPhase::Began, inside},
+          {TouchPhase::Moved, outside},
+          {TouchPhase::Moved, alsoInside},
           {TouchPhase::Ended, alsoInside}},
          {Type::Began, Type::Moved, Type::Moved, Type::Ended}},
-        {"cancelled by the system", {{TouchPhase::Began, inside}, {TouchPhase::Cancelled, inside}},
+        {"cancelled by the system",
+         {{TouchPhase::Began, inside}, {TouchPhase::Cancelled, inside}},
          {Type::Began, Type::Canceled}},
         {"began outside", {{TouchPhase::Began, outside}, {TouchPhase::Moved, inside}, {TouchPhase::Ended, inside}}, {}},
         // Edges count as inside.
-        {"on the corner", {{TouchPhase::Began, {270, 455}}, {TouchPhase::Ended, {370, 505}}},
+        {"on the corner",
+         {{TouchPhase::Began, {270, 455}}, {TouchPhase::Ended, {370, 505}}},
          {Type::Began, Type::Ended}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         events.types.clear();
-        for (const auto& [phase, at] : c.touches) touch(phase, at);
+        for (const auto& [phase, at] : c.touches)
+            touch(phase, at);
         EXPECT_EQ(events.types, c.expected);
         EXPECT_FALSE(button->isHighlighted());
     }

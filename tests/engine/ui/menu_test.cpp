@@ -59,15 +59,19 @@ TEST_F(MenuTest, ActivatesTheItemUnderTheLiftedFinger) {
     const std::vector<Case> cases = {
         {"tap", {{TouchPhase::Began, onLeft}, {TouchPhase::Ended, onLeft}}, {"left"}},
         {"slid off", {{TouchPhase::Began, onLeft}, {TouchPhase::Moved, between}, {TouchPhase::Ended, between}}, {}},
-        {"slid to the other", {{TouchPhase::Began, onLeft}, {TouchPhase::Moved, onRight}, {TouchPhase::Ended, onRight}},
+        {"slid to the other",
+         {{TouchPhase::Began, onLeft}, {TouchPhase::Moved, onRight}, {TouchPhase::Ended, onRight}},
          {"right"}},
-        {"began between", {{TouchPhase::Began, between}, {TouchPhase::Moved, onRight}, {TouchPhase::Ended, onRight}}, {}},
+        {"began between",
+         {{TouchPhase::Began, between}, {TouchPhase::Moved, onRight}, {TouchPhase::Ended, onRight}},
+         {}},
         {"cancelled", {{TouchPhase::Began, onLeft}, {TouchPhase::Cancelled, onLeft}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         activated.clear();
-        for (const auto& [phase, at] : c.touches) touch(phase, at);
+        for (const auto& [phase, at] : c.touches)
+            touch(phase, at);
         EXPECT_EQ(activated, c.expected);
         EXPECT_FALSE(left->isSelected());
         EXPECT_FALSE(right->isSelected());
@@ -128,7 +132,8 @@ TEST_F(MenuTest, SelectedAndDisabledLooksAreGrey) {
     EXPECT_TRUE(left->getDisabledImage()->isVisible());
 
     // Two pictures and no disabled one: disabled shows the normal picture.
-    RefPtr<MenuItemSprite> two = MenuItemSprite::create(Sprite::create("btn.png"), Sprite::create("btn_down.png"), nullptr);
+    RefPtr<MenuItemSprite> two =
+        MenuItemSprite::create(Sprite::create("btn.png"), Sprite::create("btn_down.png"), nullptr);
     ASSERT_TRUE(two);
     EXPECT_EQ(two->getContentSize(), Size(100, 50));
     two->setEnabled(false);

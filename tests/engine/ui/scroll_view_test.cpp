@@ -80,8 +80,10 @@ TEST_F(ScrollViewTest, TimedScrollLandsAfterItsTimeAndNotBeforeTheNextFrame) {
         const Vec2 start = inner();
         // 80 %: 480 of the 600 to the left, or 320 of the 400 down from the top.
         const Vec2 target = horizontal ? Vec2(-480, -400) : Vec2(0, -80);
-        if (horizontal) view->scrollToPercentHorizontal(80, 1.f, c.attenuated);
-        else view->scrollToPercentVertical(80, 1.f, c.attenuated);
+        if (horizontal)
+            view->scrollToPercentHorizontal(80, 1.f, c.attenuated);
+        else
+            view->scrollToPercentVertical(80, 1.f, c.attenuated);
         EXPECT_EQ(inner(), start);
         EXPECT_TRUE(view->isAutoScrolling());
         stepFrames(1);

@@ -45,7 +45,8 @@ protected:
 
     size_t shownCount() const {
         size_t n = 0;
-        for (size_t i = 0; i < 20; ++i) n += table->cellAtIndex(i) != nullptr;
+        for (size_t i = 0; i < 20; ++i)
+            n += table->cellAtIndex(i) != nullptr;
         return n;
     }
 
@@ -94,7 +95,8 @@ protected:
         pages = PageView::create();
         pages->setContentSize({400, 200});
         pages->setPosition(100, 300);
-        for (int i = 0; i < 3; ++i) pages->addPage(Widget::create());
+        for (int i = 0; i < 3; ++i)
+            pages->addPage(Widget::create());
         pages->addEventListener([this](Ref*, PageView::EventType) { turns.push_back(pages->getCurrentPageIndex()); });
         scene->addChild(pages);
     }
