@@ -1,0 +1,70 @@
+"""Particle lists (particle/) and their textures: shared soft pictures named by what they show."""
+from .. import particle as E
+from .. import svg as S
+from ..art import paint as P
+from ..svg import Svg
+
+
+def tex_star():
+    s = Svg(48, 48)
+    s.add(S.path(P.star_path(24, 25, 22, 10, round_=3), fill=P.round_fill(s, "#ffffff", 0.1)))
+    return s
+
+
+def tex_sparkle():
+    s = Svg(48, 48)
+    s.add(S.circle(24, 24, 12, fill=s.rad([(0, "#ffffff", 0.9), (1, "#ffffff", 0)])), P.spark(24, 24, 22, opacity=1))
+    return s
+
+
+def tex_glow():
+    s = Svg(64, 64)
+    s.add(S.circle(32, 32, 32, fill=s.rad([(0, "#ffffff", 1), (0.35, "#ffffff", 0.6), (1, "#ffffff", 0)])))
+    return s
+
+
+def bling():
+    """A short sparkle burst round the recipe-card button."""
+    return E.emitter("tex_sparkle.png", E.rgba(P.YELLOW), E.rgba("#ffffff", 0), maxParticles=24, duration=0.4,
+                     emitterType=1, maxRadius=10, minRadius=60, maxRadiusVariance=10, rotatePerSecond=180,
+                     particleLifespan=0.7, particleLifespanVariance=0.2, startParticleSize=26, finishParticleSize=6,
+                     angleVariance=180, rotationEnd=180, blendFuncSource=770, blendFuncDestination=1)
+
+
+def foodbomb():
+    """One burst of food bits thrown up and falling (the game swaps in a food picture)."""
+    return E.emitter("tex_star.png", E.rgba("#ffffff"), E.rgba("#ffffff", 0.6), maxParticles=30, duration=0.15,
+                     angle=90, angleVariance=70, speed=520, speedVariance=160, gravityy=-900,
+                     particleLifespan=1.6, particleLifespanVariance=0.4, startParticleSize=48,
+                     startParticleSizeVariance=12, finishParticleSize=40, finishParticleSizeVariance=10,
+                     rotationStart=0, rotationStartVariance=180, rotationEnd=360, rotationEndVariance=180,
+                     sourcePositionVariancex=30, sourcePositionVariancey=20)
+
+
+def power_star():
+    """A little shower of coloured stars."""
+    return E.emitter("tex_star.png", (1, 0.85, 0.2, 1), (1, 0.4, 0.6, 0), maxParticles=20, duration=0.5,
+                     angle=90, angleVariance=60, speed=260, speedVariance=80, gravityy=-500,
+                     particleLifespan=1.2, startParticleSize=30, finishParticleSize=10,
+                     startColorVarianceRed=0.2, startColorVarianceGreen=0.4, startColorVarianceBlue=0.6,
+                     rotationEnd=270, rotationEndVariance=90, blendFuncSource=770, blendFuncDestination=1)
+
+
+def oven_light():
+    """Warm glow drifting down through the oven while it bakes (endless; the oven stops it)."""
+    return E.emitter("tex_glow.png", (1, 0.8, 0.35, 0.55), (1, 0.45, 0.1, 0), maxParticles=40, duration=-1,
+                     angle=270, angleVariance=25, speed=70, speedVariance=25, gravityy=-20,
+                     particleLifespan=3.2, particleLifespanVariance=0.6, startParticleSize=110,
+                     startParticleSizeVariance=30, finishParticleSize=180, finishParticleSizeVariance=40,
+                     sourcePositionVariancex=200, sourcePositionVariancey=10, blendFuncSource=770,
+                     blendFuncDestination=1)
+
+
+def register(pack):
+    pack.picture("particle/tex_star.png", tex_star)
+    pack.picture("particle/tex_sparkle.png", tex_sparkle)
+    pack.picture("particle/tex_glow.png", tex_glow)
+    pack.plist("particle/bling.plist", bling)
+    pack.plist("particle/foodbomb.plist", foodbomb)
+    pack.plist("particle/powerStar.plist", power_star)
+    pack.plist("particle/ovenlight.plist", oven_light)

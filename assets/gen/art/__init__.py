@@ -1,0 +1,1 @@
+"""Shared drawing helpers: colours, shading, shapes, buttons, icons, foods, kitchen props."""
