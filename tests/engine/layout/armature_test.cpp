@@ -291,3 +291,25 @@ TEST_F(ArmatureTest, ArmatureOffStageDoesNotAdvance) {
     step(61);
     EXPECT_EQ(countOf(MovementEventType::Complete), 1u);
 }
+
+TEST_F(ArmatureTest, BlendEasesFromThePreviousPose) {
+    RefPtr<Armature> armature = makeOnStage();
+    ASSERT_TRUE(armature);
+    Bone* body = armature->getBone("body");
+    armature->getAnimation()->play("intro", -1, 0);
+    step(30);
+    ASSERT_NEAR(body->getPose().rotation, 45.f, 0.01f);
+    // "idle" has no track for the body: it goes back to rest (0°) over 10 frames.
+    armature->getAnimation()->play("idle", 10, 1);
+    EXPECT_NEAR(body->getPose().rotation, 45.f, 0.01f);
+    step(5);
+    EXPECT_NEAR(body->getPose().rotation, 22.5f, 0.01f);
+    step(5);
+    EXPECT_NEAR(body->getPose().rotation, 0.f, 0.01f);
+    // Without blend the new pose applies at once.
+    armature->getAnimation()->play("intro", 0, 0);
+    armature->getAnimation()->gotoAndPause(60);
+    EXPECT_NEAR(body->getPose().rotation, 90.f, 0.01f);
+    armature->getAnimation()->play("idle", 0, 1);
+    EXPECT_NEAR(body->getPose().rotation, 0.f, 0.01f);
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -205,4 +209,32 @@ TEST_F(ScrollViewTest, ButtonsScrolledOutOfTheViewAreNotHit) {
     EXPECT_TRUE(events.types.empty());
     tap({120, 400});
     EXPECT_EQ(events.types.back(), Type::Ended);
+}
+
+TEST_F(ScrollViewTest, DrawsOnlyInsideItsRectangle) {
+    writePicture("big.png", 600, 300);
+    RefPtr<Sprite> big = Sprite::create("big.png");
+    ASSERT_TRUE(big);
+    // Covers the whole view and far beyond it on every side.
+    big->setPosition(200, 500);
+    view->addChild(big);
+    stepFrames(1);
+    GLView* glView = Director::getInstance()->getOpenGLView();
+    RefPtr<Image> shot = captureScreen(*glView);
+    ASSERT_TRUE(shot);
+    auto lit = [&](int x, int y) {
+        const uint8_t* p =
+            shot->getData() + (static_cast<size_t>(shot->getHeight() - 1 - y) * shot->getWidth() + x) * 4;
+        return p[0] > 100;
+    };
+    EXPECT_TRUE(lit(300, 400));
+    EXPECT_TRUE(lit(105, 305));
+    EXPECT_FALSE(lit(95, 400));
+    EXPECT_FALSE(lit(300, 295));
+    EXPECT_FALSE(lit(300, 505));
+
+    view->setClippingEnabled(false);
+    stepFrames(1);
+    shot = captureScreen(*glView);
+    EXPECT_TRUE(lit(95, 400));
 }
