@@ -87,8 +87,9 @@ private:
 };
 
 // Runs an action again and again, never done. Each run starts on the target afresh when the
-// one before ends; time left over from the frame it ended in carries into the next run. An
-// action of one frame or less runs once per frame.
+// one before ends; time left over from the frame it ended in carries into the next run (a run
+// shorter than a frame may run several times in one frame). An instant action runs once per
+// frame.
 class RepeatForever : public Action {
 public:
     static RefPtr<RepeatForever> create(FiniteTimeAction* action);
