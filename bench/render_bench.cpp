@@ -19,7 +19,8 @@ using namespace engine;
 
 RefPtr<Texture2D> picture(uint8_t shade) {
     std::vector<uint8_t> px(32 * 32 * 4, shade);
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    for (size_t i = 3; i < px.size(); i += 4)
+        px[i] = 255;
     return Texture2D::createWithImage(Image::createFromRGBA(px.data(), 32, 32));
 }
 
@@ -71,7 +72,8 @@ RefPtr<RenderTexture> paintedTarget() {
 void BM_TargetReadBack640x1138(benchmark::State& state) {
     RefPtr<RenderTexture> t = paintedTarget();
     if (!t) return state.SkipWithError("no GL ES 3 view");
-    for (auto _ : state) benchmark::DoNotOptimize(t->readPixels());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t->readPixels());
     state.SetBytesProcessed(state.iterations() * 640 * 1138 * 4);
 }
 BENCHMARK(BM_TargetReadBack640x1138)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -79,7 +81,8 @@ BENCHMARK(BM_TargetReadBack640x1138)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_TargetPercentageTransparent640x1138(benchmark::State& state) {
     RefPtr<RenderTexture> t = paintedTarget();
     if (!t) return state.SkipWithError("no GL ES 3 view");
-    for (auto _ : state) benchmark::DoNotOptimize(t->getPercentageTransparent());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t->getPercentageTransparent());
     state.SetBytesProcessed(state.iterations() * 640 * 1138 * 4);
 }
 BENCHMARK(BM_TargetPercentageTransparent640x1138)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,18 +6,18 @@ namespace engine {
 
 RefPtr<Animation> Animation::create() { return RefPtr<Animation>(new Animation()); }
 
-RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
-                                                    float delayPerUnit, unsigned loops) {
+RefPtr<Animation> Animation::createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delayPerUnit,
+                                                    unsigned loops) {
     RefPtr<Animation> a = create();
-    for (const auto& f : frames) a->addSpriteFrame(f);
+    for (const auto& f : frames)
+        a->addSpriteFrame(f);
     a->setDelayPerUnit(delayPerUnit);
     a->setLoops(loops);
     return a;
 }
 
 RefPtr<Animation> Animation::createWithNumberedFiles(const std::string& prefix, int first, int last,
-                                                     const std::string& extension, float delayPerUnit,
-                                                     unsigned loops) {
+                                                     const std::string& extension, float delayPerUnit, unsigned loops) {
     RefPtr<Animation> a = create();
     int step = last >= first ? 1 : -1;
     for (int n = first;; n += step) {

@@ -14,8 +14,8 @@ namespace engine {
 class Animation : public Ref {
 public:
     static RefPtr<Animation> create();
-    static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames,
-                                                    float delayPerUnit, unsigned loops = 1);
+    static RefPtr<Animation> createWithSpriteFrames(const std::vector<RefPtr<SpriteFrame>>& frames, float delayPerUnit,
+                                                    unsigned loops = 1);
     // prefix + n + "." + extension for n from first to last (counting down when last < first),
     // each the whole picture through the texture cache. Missing pictures are skipped with a
     // log line; null when none loads.

@@ -203,11 +203,21 @@ bool GLProgram::use(const float* projection) {
         }
         if (!u.dirty || u.location < 0) continue;
         switch (u.kind) {
-        case Kind::Float: glUniform1f(u.location, u.f[0]); break;
-        case Kind::Int: glUniform1i(u.location, u.i); break;
-        case Kind::Vec2: glUniform2f(u.location, u.f[0], u.f[1]); break;
-        case Kind::Vec4: glUniform4f(u.location, u.f[0], u.f[1], u.f[2], u.f[3]); break;
-        case Kind::Texture: glUniform1i(u.location, u.unit); break;
+        case Kind::Float:
+            glUniform1f(u.location, u.f[0]);
+            break;
+        case Kind::Int:
+            glUniform1i(u.location, u.i);
+            break;
+        case Kind::Vec2:
+            glUniform2f(u.location, u.f[0], u.f[1]);
+            break;
+        case Kind::Vec4:
+            glUniform4f(u.location, u.f[0], u.f[1], u.f[2], u.f[3]);
+            break;
+        case Kind::Texture:
+            glUniform1i(u.location, u.unit);
+            break;
         }
         u.dirty = false;
     }

@@ -52,8 +52,10 @@ void GLProgramCache::removeProgram(const std::string& name) { programs_.erase(na
 
 void GLProgramCache::removeUserPrograms() {
     for (auto it = programs_.begin(); it != programs_.end();) {
-        if (isEngineName(it->first)) ++it;
-        else it = programs_.erase(it);
+        if (isEngineName(it->first))
+            ++it;
+        else
+            it = programs_.erase(it);
     }
 }
 

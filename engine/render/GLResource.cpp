@@ -25,12 +25,14 @@ GLResource::~GLResource() {
 
 void GLResource::saveAll() {
     auto all = registry();
-    for (GLResource* r : all) r->saveBeforeLoss();
+    for (GLResource* r : all)
+        r->saveBeforeLoss();
 }
 
 void GLResource::contextLost() {
     auto all = registry();
-    for (GLResource* r : all) r->dropGLObjects(false);
+    for (GLResource* r : all)
+        r->dropGLObjects(false);
     GLStateCache::invalidate();
     ELOGI("render", "GL context lost: %zu holders will rebuild", all.size());
 }
@@ -38,7 +40,8 @@ void GLResource::contextLost() {
 void GLResource::simulateContextLoss() {
     saveAll();
     auto all = registry();
-    for (GLResource* r : all) r->dropGLObjects(true);
+    for (GLResource* r : all)
+        r->dropGLObjects(true);
     GLStateCache::invalidate();
     ELOGI("render", "GL context loss simulated: %zu holders will rebuild", all.size());
 }

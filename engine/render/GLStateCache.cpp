@@ -25,7 +25,8 @@ void ensureValid() {
     s = State{};
     s.valid = true;
     s.program = ~0u;
-    for (auto& t : s.textures) t = ~0u;
+    for (auto& t : s.textures)
+        t = ~0u;
     s.activeUnit = -1;
     s.blend = {~0u, ~0u};
     glDisable(GL_BLEND);

@@ -1,15 +1,15 @@
 #include "engine/render/Image.h"
 
-#include <png.h>
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <png.h>
 // jpeglib.h needs stdio first.
-#include <jpeglib.h>
 #include <csetjmp>
+#include <jpeglib.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -58,7 +58,8 @@ ImageFormat Image::formatForPath(const std::string& path) {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos) return ImageFormat::Unknown;
     std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == "png") return ImageFormat::Png;
     if (ext == "jpg" || ext == "jpeg") return ImageFormat::Jpeg;
     return ImageFormat::Unknown;
@@ -78,10 +79,12 @@ RefPtr<Image> Image::createFromMemory(const uint8_t* data, size_t size, const st
     RefPtr<Image> image(new Image());
     static const uint8_t pngSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     bool ok = false;
-    if (data && size >= 8 && std::memcmp(data, pngSig, 8) == 0) ok = image->decodePng(data, size, name);
+    if (data && size >= 8 && std::memcmp(data, pngSig, 8) == 0)
+        ok = image->decodePng(data, size, name);
     else if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
         ok = image->decodeJpeg(data, size, name);
-    else ELOGE(kTag, "image %s: neither PNG nor JPEG", name.c_str());
+    else
+        ELOGE(kTag, "image %s: neither PNG nor JPEG", name.c_str());
     return ok ? image : nullptr;
 }
 
@@ -129,7 +132,8 @@ bool Image::decodePng(const uint8_t* data, size_t size, const std::string& name)
     height_ = static_cast<int>(h);
     pixels_.assign(static_cast<size_t>(w) * h * 4, 0);
     rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels_.data() + static_cast<size_t>(y) * w * 4;
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = pixels_.data() + static_cast<size_t>(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -192,8 +196,8 @@ std::vector<uint8_t> Image::encodePng(bool keepAlpha) const {
     }
     png_set_write_fn(png, &out, pngWrite, pngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
-                 keepAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 keepAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     // Speed over size: these are hand-over pictures and screenshots, written often.
     png_set_compression_level(png, 3);
     png_write_info(png, info);
@@ -240,8 +244,7 @@ std::vector<uint8_t> Image::encodeJpeg(int quality) const {
 }
 
 bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
-    std::vector<uint8_t> bytes =
-        formatForPath(path) == ImageFormat::Jpeg ? encodeJpeg() : encodePng(keepAlpha);
+    std::vector<uint8_t> bytes = formatForPath(path) == ImageFormat::Jpeg ? encodeJpeg() : encodePng(keepAlpha);
     if (bytes.empty()) {
         ELOGE(kTag, "image %s: encoding failed", path.c_str());
         return false;

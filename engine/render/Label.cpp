@@ -19,10 +19,14 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         uint32_t cp = 0xFFFD;
         size_t len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c >> 5) == 6) cp = c & 0x1F, len = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, len = 3;
-        else if ((c >> 3) == 30) cp = c & 0x07, len = 4;
+        if (c < 0x80)
+            cp = c;
+        else if ((c >> 5) == 6)
+            cp = c & 0x1F, len = 2;
+        else if ((c >> 4) == 14)
+            cp = c & 0x0F, len = 3;
+        else if ((c >> 3) == 30)
+            cp = c & 0x07, len = 4;
         if (len > 1) {
             if (i + len > s.size()) {
                 cp = 0xFFFD, len = 1;
@@ -111,8 +115,10 @@ void Label::layout() {
     std::vector<uint32_t> all = decodeUtf8(text_);
     std::vector<std::vector<uint32_t>> paragraphs(1);
     for (uint32_t c : all) {
-        if (c == '\n') paragraphs.emplace_back();
-        else if (c != '\r') paragraphs.back().push_back(c);
+        if (c == '\n')
+            paragraphs.emplace_back();
+        else if (c != '\r')
+            paragraphs.back().push_back(c);
     }
     for (const auto& p : paragraphs) {
         if (boxWidth <= 0.f) {
@@ -124,7 +130,8 @@ void Label::layout() {
         bool emitted = false;
         while (i < p.size()) {
             size_t wordEnd = i;
-            while (wordEnd < p.size() && p[wordEnd] != ' ') ++wordEnd;
+            while (wordEnd < p.size() && p[wordEnd] != ' ')
+                ++wordEnd;
             std::vector<uint32_t> candidate = current;
             if (!candidate.empty()) candidate.push_back(' ');
             candidate.insert(candidate.end(), p.begin() + static_cast<long>(i), p.begin() + static_cast<long>(wordEnd));
@@ -138,7 +145,8 @@ void Label::layout() {
             } else {
                 // A word wider than the box: as many characters as fit, at least one.
                 size_t cut = i + 1;
-                while (cut < wordEnd && advanceOf(p, i, cut + 1) <= boxWidth) ++cut;
+                while (cut < wordEnd && advanceOf(p, i, cut + 1) <= boxWidth)
+                    ++cut;
                 std::vector<uint32_t> part(p.begin() + static_cast<long>(i), p.begin() + static_cast<long>(cut));
                 lines.push_back({part, advanceOf(part, 0, part.size())});
                 emitted = true;
@@ -146,14 +154,16 @@ void Label::layout() {
                 continue;
             }
             i = wordEnd;
-            while (i < p.size() && p[i] == ' ') ++i; // spaces at a break vanish
+            while (i < p.size() && p[i] == ' ')
+                ++i; // spaces at a break vanish
         }
         if (!current.empty() || !emitted) lines.push_back({current, advanceOf(current, 0, current.size())});
     }
     lineCount_ = lines.size();
 
     float textWidth = 0.f;
-    for (const Line& l : lines) textWidth = std::max(textWidth, l.width);
+    for (const Line& l : lines)
+        textWidth = std::max(textWidth, l.width);
     float lineHeight = std::max(1.f, m.lineHeight);
     float textHeight = lineHeight * static_cast<float>(lines.size());
     float width = dimensions_.width > 0.f ? dimensions_.width : std::ceil(textWidth);
@@ -167,13 +177,17 @@ void Label::layout() {
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0);
 
     float top = 0.f; // y down from the top of the bitmap
-    if (vAlign_ == TextVAlignment::Center) top = (height - textHeight) * 0.5f;
-    else if (vAlign_ == TextVAlignment::Bottom) top = height - textHeight;
+    if (vAlign_ == TextVAlignment::Center)
+        top = (height - textHeight) * 0.5f;
+    else if (vAlign_ == TextVAlignment::Bottom)
+        top = height - textHeight;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         float x = 0.f;
-        if (hAlign_ == TextHAlignment::Center) x = (width - line.width) * 0.5f;
-        else if (hAlign_ == TextHAlignment::Right) x = width - line.width;
+        if (hAlign_ == TextHAlignment::Center)
+            x = (width - line.width) * 0.5f;
+        else if (hAlign_ == TextHAlignment::Right)
+            x = width - line.width;
         float baseline = top + m.ascender + lineHeight * static_cast<float>(li);
         for (size_t i = 0; i < line.text.size(); ++i) {
             const FontFace::Glyph& g = face_->glyph(line.text[i], fontSize_);

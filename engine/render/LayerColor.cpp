@@ -37,7 +37,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::cornerColors(Color4F corners[4]) const {
     const Color3B& c = getDisplayedColor();
-    for (int i = 0; i < 4; ++i) corners[i] = Color4F(c, getDisplayedOpacity() / 255.f);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = Color4F(c, getDisplayedOpacity() / 255.f);
 }
 
 void LayerColor::draw(Renderer& renderer, const Mat4& transform, uint32_t) {

@@ -19,8 +19,9 @@ void Liquid::update(float t) {
     for (int j = 1; j < g->getRows(); ++j)
         for (int i = 1; i < g->getColumns(); ++i) {
             Vec2 v = g->getOriginalVertex(i, j);
-            g->setVertex(i, j, {v.x + std::sin(phase + v.x * 0.01f) * amplitude_,
-                                v.y + std::sin(phase + v.y * 0.01f) * amplitude_});
+            g->setVertex(
+                i, j,
+                {v.x + std::sin(phase + v.x * 0.01f) * amplitude_, v.y + std::sin(phase + v.y * 0.01f) * amplitude_});
         }
 }
 

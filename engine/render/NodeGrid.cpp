@@ -29,7 +29,8 @@ void NodeGrid::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t p
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
             children[i]->visit(renderer, transform, flags);
         draw(renderer, transform, flags);
-        for (; i < children.size(); ++i) children[i]->visit(renderer, transform, flags);
+        for (; i < children.size(); ++i)
+            children[i]->visit(renderer, transform, flags);
     });
     if (!texture) return;
 
@@ -50,7 +51,8 @@ void NodeGrid::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t p
         for (int i = 0; i < cols; ++i) {
             uint32_t bl = static_cast<uint32_t>(j * (cols + 1) + i), br = bl + 1;
             uint32_t tl = bl + static_cast<uint32_t>(cols + 1), tr = tl + 1;
-            for (uint32_t k : {bl, br, tl, tl, br, tr}) indices.push_back(k);
+            for (uint32_t k : {bl, br, tl, tl, br, tr})
+                indices.push_back(k);
         }
     renderer.drawTriangles({nullptr, texture, BlendFunc::ALPHA_PREMULTIPLIED}, Mat4::IDENTITY, vertices.data(),
                            vertices.size(), indices.data(), indices.size());

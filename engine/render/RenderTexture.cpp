@@ -21,8 +21,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
 
 RefPtr<RenderTexture> RenderTexture::create(int width, int height, PixelFormat, uint32_t depthStencilFormat) {
     if (depthStencilFormat != kDepthStencilNone && depthStencilFormat != kDepth24Stencil8)
-        ELOGW(kTag, "render texture: depth-stencil format 0x%x unknown; depth 24 / stencil 8 used",
-              depthStencilFormat);
+        ELOGW(kTag, "render texture: depth-stencil format 0x%x unknown; depth 24 / stencil 8 used", depthStencilFormat);
     RefPtr<RenderTexture> rt(new RenderTexture());
     if (!rt->initWithSize(width, height, depthStencilFormat != kDepthStencilNone)) return nullptr;
     return rt;
@@ -174,7 +173,8 @@ float RenderTexture::getPercentageTransparent() {
     std::vector<uint8_t> pixels = readPixels();
     if (pixels.empty()) return -1.f;
     size_t transparent = 0;
-    for (size_t i = 3; i < pixels.size(); i += 4) transparent += pixels[i] == 0;
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        transparent += pixels[i] == 0;
     return static_cast<float>(transparent) / static_cast<float>(static_cast<size_t>(width_) * height_) * 100.f;
 }
 

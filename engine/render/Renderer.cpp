@@ -129,15 +129,17 @@ void Renderer::renderScene(Scene& running, GLView& view) {
     view.makeCurrent();
     resetStatistics();
     Rect vp = view.getViewportRect();
-    pushTarget(view.getFramebuffer(), static_cast<int>(std::lround(vp.origin.x)), static_cast<int>(std::lround(vp.origin.y)),
-               static_cast<int>(std::lround(vp.size.width)), static_cast<int>(std::lround(vp.size.height)),
-               view.getDesignResolutionSize(), true);
+    pushTarget(view.getFramebuffer(), static_cast<int>(std::lround(vp.origin.x)),
+               static_cast<int>(std::lround(vp.origin.y)), static_cast<int>(std::lround(vp.size.width)),
+               static_cast<int>(std::lround(vp.size.height)), view.getDesignResolutionSize(), true);
     const Color4F& clear = Director::getInstance()->getClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (auto* transition = dynamic_cast<TransitionScene*>(&running)) TransitionRenderer::draw(*this, *transition);
-    else visitRoot(running);
+    if (auto* transition = dynamic_cast<TransitionScene*>(&running))
+        TransitionRenderer::draw(*this, *transition);
+    else
+        visitRoot(running);
     popTarget();
 }
 
@@ -168,7 +170,7 @@ void Renderer::beginBatch(const DrawState& state, bool perspective) {
 }
 
 void Renderer::drawQuads(const DrawState& state, const Mat4& transform, const Vertex* vertices, size_t quadCount) {
-    static thread_local std::vector<uint32_t> quadIndices;
+    std::vector<uint32_t>& quadIndices = quadIndices_;
     if (quadIndices.size() < quadCount * 6) {
         size_t start = quadIndices.size() / 6;
         quadIndices.resize(quadCount * 6);
@@ -215,7 +217,8 @@ void Renderer::drawTriangles(const DrawState& state, const Mat4& transform, cons
     }
     size_t ib = indices_.size();
     indices_.resize(ib + indexCount);
-    for (size_t i = 0; i < indexCount; ++i) indices_[ib + i] = static_cast<uint32_t>(base + indices[i]);
+    for (size_t i = 0; i < indexCount; ++i)
+        indices_[ib + i] = static_cast<uint32_t>(base + indices[i]);
 }
 
 void Renderer::flush() {
@@ -264,8 +267,7 @@ void Renderer::flush() {
     indices_.clear();
 }
 
-void Renderer::pushTarget(uint32_t framebuffer, int x, int y, int width, int height, Size designSize,
-                          bool hasStencil) {
+void Renderer::pushTarget(uint32_t framebuffer, int x, int y, int width, int height, Size designSize, bool hasStencil) {
     flush();
     Target t;
     t.framebuffer = framebuffer;
@@ -290,8 +292,10 @@ void Renderer::popTarget() {
     if (!targets_.empty()) {
         applyStencil();
     } else {
-        if (t.savedStencilTest) glEnable(GL_STENCIL_TEST);
-        else glDisable(GL_STENCIL_TEST);
+        if (t.savedStencilTest)
+            glEnable(GL_STENCIL_TEST);
+        else
+            glDisable(GL_STENCIL_TEST);
     }
 }
 

@@ -116,6 +116,7 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::vector<uint32_t> quadIndices_; // 0 1 2, 2 1 3 per quad, grown on demand
     DrawState batchState_;
     bool batchPerspective_ = false;
     bool batchOpen_ = false;

@@ -75,7 +75,8 @@ void Scale9Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t) {
         for (int i = 0; i < 3; ++i) {
             uint32_t bl = static_cast<uint32_t>(j * 4 + i), br = bl + 1, tl = bl + 4, tr = bl + 5;
             uint32_t quad[6] = {bl, br, tl, tl, br, tr};
-            for (uint32_t q : quad) indices[n++] = q;
+            for (uint32_t q : quad)
+                indices[n++] = q;
         }
     renderer.drawTriangles({program_.get(), texture_.get(), blend_}, transform, vertices, 16, indices, 54);
 }

@@ -22,8 +22,10 @@ RefPtr<Image> captureScreen(GLView& view) {
     // GL rows run bottom-up; images run top-down. The screen is opaque.
     std::vector<uint8_t> upright(pixels.size());
     size_t stride = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&upright[y * stride], &pixels[(h - 1 - y) * stride], stride);
-    for (size_t i = 3; i < upright.size(); i += 4) upright[i] = 255;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&upright[y * stride], &pixels[(h - 1 - y) * stride], stride);
+    for (size_t i = 3; i < upright.size(); i += 4)
+        upright[i] = 255;
     return Image::createFromRGBA(upright.data(), w, h);
 }
 

@@ -87,8 +87,10 @@ bool Sprite::setTexture(const std::string& path) {
 void Sprite::setTexture(Texture2D* texture) {
     bool hadRect = texture_ || rect_.size.width > 0.f || rect_.size.height > 0.f;
     texture_ = texture;
-    if (!hadRect && texture) setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
-    else updateQuad();
+    if (!hadRect && texture)
+        setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
+    else
+        updateQuad();
 }
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }

@@ -61,8 +61,10 @@ bool SpriteFrameCache::load(const std::string& atlasPath, const std::string* tex
         if (const Value* meta = find(root, "metadata")) {
             if (const Value* t = find(meta->asValueMap(), "textureFileName")) name = t->asString();
         }
-        if (name.empty()) textureFile = atlas.replace_extension(".png").string();
-        else textureFile = (atlas.parent_path() / name).string();
+        if (name.empty())
+            textureFile = atlas.replace_extension(".png").string();
+        else
+            textureFile = (atlas.parent_path() / name).string();
     }
     RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
@@ -120,7 +122,8 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasPath) {
     auto it = framesOfAtlas_.find(ResourcePath::resolve(atlasPath));
     if (it == framesOfAtlas_.end()) return;
-    for (const std::string& name : it->second) frames_.erase(name);
+    for (const std::string& name : it->second)
+        frames_.erase(name);
     framesOfAtlas_.erase(it);
 }
 

@@ -37,7 +37,8 @@ void Texture2D::unpremultiply(uint8_t* p, size_t count) {
             p[0] = p[1] = p[2] = 0;
             continue;
         }
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
     }
 }
 

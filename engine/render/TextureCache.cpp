@@ -81,8 +81,10 @@ bool TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeTexture(const Texture2D* texture) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.texture.get() == texture) it = entries_.erase(it);
-        else ++it;
+        if (it->second.texture.get() == texture)
+            it = entries_.erase(it);
+        else
+            ++it;
     }
 }
 

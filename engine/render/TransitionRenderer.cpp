@@ -80,7 +80,8 @@ const std::vector<int>& tileRanks() {
             std::swap(order[i], order[(state >> 8) % (i + 1)]);
         }
         std::vector<int> rank(order.size());
-        for (size_t r = 0; r < order.size(); ++r) rank[static_cast<size_t>(order[r])] = static_cast<int>(r);
+        for (size_t r = 0; r < order.size(); ++r)
+            rank[static_cast<size_t>(order[r])] = static_cast<int>(r);
         return rank;
     }();
     return ranks;

@@ -10,8 +10,8 @@ namespace engine {
 // lays the grid flat.
 class Waves : public GridAction {
 public:
-    static RefPtr<Waves> create(float duration, int columns, int rows, unsigned waves, float amplitude,
-                                bool horizontal, bool vertical);
+    static RefPtr<Waves> create(float duration, int columns, int rows, unsigned waves, float amplitude, bool horizontal,
+                                bool vertical);
 
     void update(float t) override;
     RefPtr<Action> clone() const override;

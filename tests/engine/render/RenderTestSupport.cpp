@@ -23,9 +23,7 @@ void installView(float width, float height) {
     view->setDesignResolutionSize(width, height, engine::ResolutionPolicy::ExactFit);
 }
 
-engine::RefPtr<engine::Image> solidImage(int w, int h, engine::Color4B c) {
-    return quadrantImage(w, h, c, c, c, c);
-}
+engine::RefPtr<engine::Image> solidImage(int w, int h, engine::Color4B c) { return quadrantImage(w, h, c, c, c, c); }
 
 engine::RefPtr<engine::Image> quadrantImage(int w, int h, engine::Color4B tl, engine::Color4B tr, engine::Color4B bl,
                                             engine::Color4B br) {

@@ -43,9 +43,11 @@ protected:
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         };
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) put(x, y, {255, 0, 0, 255}), put(10 + x, y, {0, 0, 255, 255});
+            for (int x = 0; x < 10; ++x)
+                put(x, y, {255, 0, 0, 255}), put(10 + x, y, {0, 0, 255, 255});
         for (int y = 0; y < 12; ++y)
-            for (int x = 20; x < 24; ++x) put(x, y, y < 6 ? Color4B{0, 255, 0, 255} : Color4B{255, 255, 255, 255});
+            for (int x = 20; x < 24; ++x)
+                put(x, y, y < 6 ? Color4B{0, 255, 0, 255} : Color4B{255, 255, 255, 255});
         ASSERT_TRUE(Image::createFromRGBA(px.data(), 24, 12)->saveToFile(dir.file("atlas.png")));
     }
     testing_support::TempDir dir;
@@ -54,14 +56,14 @@ protected:
 } // namespace
 
 TEST_F(AtlasTest, FramesAreReadFromTheAtlasAndLookedUpByName) {
-    std::string plist = "<plist version=\"1.0\"><dict><key>frames</key><dict>" +
-                        frameEntry("red.png", "{{0,0},{10,10}}") +
-                        frameEntry("blue.png", "{{10,0},{10,10}}",
-                                   "<key>offset</key><string>{2,0}</string><key>sourceSize</key><string>{20,10}</string>") +
-                        frameEntry("strip.png", "{{20,0},{12,4}}", "<key>rotated</key><true/>") +
-                        frameEntry("outside.png", "{{20,0},{10,10}}") + frameEntry("broken.png", "{{a}}") +
-                        "</dict><key>metadata</key><dict><key>textureFileName</key><string>atlas.png</string>"
-                        "</dict></dict></plist>";
+    std::string plist =
+        "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frameEntry("red.png", "{{0,0},{10,10}}") +
+        frameEntry("blue.png", "{{10,0},{10,10}}",
+                   "<key>offset</key><string>{2,0}</string><key>sourceSize</key><string>{20,10}</string>") +
+        frameEntry("strip.png", "{{20,0},{12,4}}", "<key>rotated</key><true/>") +
+        frameEntry("outside.png", "{{20,0},{10,10}}") + frameEntry("broken.png", "{{a}}") +
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>atlas.png</string>"
+        "</dict></dict></plist>";
     writeText(dir.file("atlas.plist"), plist);
     LogCapture log;
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir.file("atlas.plist")));
@@ -103,7 +105,8 @@ TEST_F(AtlasTest, FramesAreReadFromTheAtlasAndLookedUpByName) {
     EXPECT_EQ(pixelAt(*t, 45, 4), CLEAR);
 
     // Frames of a whole texture, and a sprite switched to a named frame.
-    RefPtr<SpriteFrame> whole = SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage(dir.file("atlas.png")));
+    RefPtr<SpriteFrame> whole =
+        SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage(dir.file("atlas.png")));
     EXPECT_EQ(whole->getRect(), Rect(0, 0, 24, 12));
     EXPECT_TRUE(red->setSpriteFrame("blue.png"));
     EXPECT_EQ(red->getContentSize(), Size(20, 10));
@@ -123,7 +126,8 @@ TEST_F(AtlasTest, BrokenAtlasesFailWithALogLine) {
         {"noframes.plist", "<plist><dict><key>other</key><string>x</string></dict></plist>", "no \"frames\""},
         {"notexture.plist",
          "<plist><dict><key>frames</key><dict>" + frameEntry("a.png", "{{0,0},{1,1}}") +
-             "</dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></dict></plist>",
+             "</dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></dict></"
+             "plist>",
          "cannot be loaded"},
     };
     for (const Case& c : cases) {
@@ -140,7 +144,8 @@ TEST_F(AtlasTest, BrokenAtlasesFailWithALogLine) {
 
 TEST_F(AtlasTest, AnimateShowsNumberedPicturesInTurnAndRestores) {
     for (int n = 1; n <= 3; ++n)
-        ASSERT_TRUE(render_test::solidImage(n * 2, n * 2, {255, 255, 255, 255})->saveToFile(dir.file("cook" + std::to_string(n) + ".png")));
+        ASSERT_TRUE(render_test::solidImage(n * 2, n * 2, {255, 255, 255, 255})
+                        ->saveToFile(dir.file("cook" + std::to_string(n) + ".png")));
     RefPtr<Animation> up = Animation::createWithNumberedFiles(dir.file("cook"), 1, 3, "png", 0.2f);
     ASSERT_TRUE(up);
     ASSERT_EQ(up->getFrames().size(), 3u);

@@ -74,9 +74,9 @@ TEST_F(BlendTest, ABiteErasedFromAnOpaqueTargetIsMeasuredExactly) {
         Vec2 at;
         float percent;
     } steps[] = {
-        {{50, 50}, 1.f},   // one 10 × 10 bite of 100 × 100
-        {{50, 50}, 1.f},   // the same place again
-        {{20, 80}, 2.f},   // elsewhere
+        {{50, 50}, 1.f},     // one 10 × 10 bite of 100 × 100
+        {{50, 50}, 1.f},     // the same place again
+        {{20, 80}, 2.f},     // elsewhere
         {{100, 100}, 2.25f}, // a quarter of it falls off the corner
         {{-50, -50}, 2.25f}, // wholly outside: nothing changes
     };

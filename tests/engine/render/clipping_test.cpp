@@ -4,6 +4,8 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -103,7 +105,7 @@ TEST_F(ClippingTest, NestedClipsKeepOnlyTheirOverlap) {
     EXPECT_EQ(pixelAt(px, 60, 40, 20), CLEAR);
     EXPECT_EQ(pixelAt(px, 60, 20, 40), CLEAR);
     EXPECT_EQ(pixelAt(px, 60, 40, 40), CLEAR);
-    EXPECT_EQ(pixelAt(px, 60, 25, 45), RED);  // sibling: inside the outer clip
+    EXPECT_EQ(pixelAt(px, 60, 25, 45), RED); // sibling: inside the outer clip
     // Drawn after both clips, nothing is clipped any more.
     RefPtr<Node> root = Node::create();
     root->addChild(outer);
@@ -140,4 +142,21 @@ TEST_F(ClippingTest, TargetWithoutStencilDrawsUnclippedWithALogLine) {
     plain->visit(clip);
     EXPECT_EQ(pixelAt(*plain, 35, 25), RED);
     EXPECT_TRUE(log.contains("no free stencil"));
+}
+
+TEST_F(ClippingTest, ClipsOnTheScreenToo) {
+    render_test::installView(60, 60);
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(clipOverRed(stencil(), 0.5f, false));
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->stepFrame();
+    const Pixel BLACK{0, 0, 0, 255};
+    EXPECT_EQ(render_test::screenPixel(25, 35), RED);
+    EXPECT_EQ(render_test::screenPixel(35, 35), RED);
+    EXPECT_EQ(render_test::screenPixel(25, 25), BLACK);
+    EXPECT_EQ(render_test::screenPixel(14, 30), BLACK);
+    // Nothing leaks into the next frame: a second frame looks the same.
+    Director::getInstance()->stepFrame();
+    EXPECT_EQ(render_test::screenPixel(35, 25), BLACK);
+    EXPECT_EQ(render_test::screenPixel(25, 35), RED);
 }

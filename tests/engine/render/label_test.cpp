@@ -54,8 +54,8 @@ protected:
 } // namespace
 
 TEST_F(LabelTest, TextIsDrawnInItsColourInsideItsBox) {
-    RefPtr<Label> label = Label::createWithTTF("Tasty burger", kFont, 30, Size(200, 100), TextHAlignment::Center,
-                                               TextVAlignment::Center);
+    RefPtr<Label> label =
+        Label::createWithTTF("Tasty burger", kFont, 30, Size(200, 100), TextHAlignment::Center, TextVAlignment::Center);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getContentSize(), Size(200, 100));
     label->setTextColor(Color4B(250, 94, 123, 255));

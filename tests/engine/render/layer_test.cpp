@@ -70,11 +70,8 @@ TEST_F(LayerTest, GradientPutsItsPureColoursWhereTheVectorSays) {
         Pixel bottomLeft, bottomRight, topLeft, topRight;
         int tolerance;
     } cases[] = {
-        {{1, 0}, true, G, R, G, R, 8},
-        {{-1, 0}, true, R, G, R, G, 8},
-        {{0, 1}, true, G, G, R, R, 8},
-        {{1, 0.8f}, true, G, {}, {}, R, 8},
-        {{1, 1}, false, G, {}, {}, R, 8},
+        {{1, 0}, true, G, R, G, R, 8},      {{-1, 0}, true, R, G, R, G, 8},   {{0, 1}, true, G, G, R, R, 8},
+        {{1, 0.8f}, true, G, {}, {}, R, 8}, {{1, 1}, false, G, {}, {}, R, 8},
     };
     RefPtr<RenderTexture> t = RenderTexture::create(80, 60);
     for (const Case& c : cases) {
@@ -134,12 +131,12 @@ TEST_F(LayerTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     RefPtr<RenderTexture> t = RenderTexture::create(80, 60);
     t->visit(panel);
     const Pixel R{255, 0, 0, 255}, G{0, 255, 0, 255};
-    EXPECT_EQ(pixelAt(*t, 6, 6), R);   // corner, 10 wide as in the picture
+    EXPECT_EQ(pixelAt(*t, 6, 6), R); // corner, 10 wide as in the picture
     EXPECT_EQ(pixelAt(*t, 14, 6), R);
     EXPECT_EQ(pixelAt(*t, 16, 16), G); // the stretched centre begins 10 in
     EXPECT_EQ(pixelAt(*t, 63, 43), G);
     EXPECT_EQ(pixelAt(*t, 66, 46), R);
-    EXPECT_EQ(pixelAt(*t, 40, 7), R);  // stretched bottom edge
+    EXPECT_EQ(pixelAt(*t, 40, 7), R); // stretched bottom edge
     EXPECT_EQ(pixelAt(*t, 40, 30), G);
     EXPECT_EQ(pixelAt(*t, 4, 30).a, 0);
     render_test::savePicture(*t, "nine_slice");

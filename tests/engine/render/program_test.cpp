@@ -97,11 +97,12 @@ TEST_F(ProgramTest, ASamplerUniformReadsAnotherTextureOnItsOwnUnit) {
     RefPtr<GLProgram> brush = GLProgram::createWithSources(GLProgram::standardVertexSource(), kBrushFragment);
     ASSERT_TRUE(brush);
     // Target picture 16 × 16: four colours, the bottom-right quadrant transparent.
-    RefPtr<Texture2D> picture = Texture2D::createWithImage(render_test::quadrantImage(
-        16, 16, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 0}));
+    RefPtr<Texture2D> picture = Texture2D::createWithImage(
+        render_test::quadrantImage(16, 16, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 0}));
     // An 8 × 8 brush: opaque except its four corner pixels.
     std::vector<uint8_t> dot(8 * 8 * 4, 255);
-    for (int i : {0, 7, 56, 63}) dot[i * 4 + 3] = 0;
+    for (int i : {0, 7, 56, 63})
+        dot[i * 4 + 3] = 0;
     RefPtr<Texture2D> brushTexture = Texture2D::createWithImage(Image::createFromRGBA(dot.data(), 8, 8));
     brush->setUniformTexture("s_target", picture);
     brush->setUniformVec2("v_brushSize", {8, 8});
@@ -119,7 +120,7 @@ TEST_F(ProgramTest, ASamplerUniformReadsAnotherTextureOnItsOwnUnit) {
     EXPECT_EQ(pixelAt(*canvas, 5, 10), (Pixel{255, 0, 0, 255})); // upper left: red
     EXPECT_EQ(pixelAt(*canvas, 10, 10), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(pixelAt(*canvas, 5, 5), (Pixel{0, 0, 255, 255}));
-    EXPECT_EQ(pixelAt(*canvas, 10, 5), (Pixel{0, 0, 0, 0}));       // the transparent quadrant, exactly
+    EXPECT_EQ(pixelAt(*canvas, 10, 5), (Pixel{0, 0, 0, 0}));        // the transparent quadrant, exactly
     EXPECT_EQ(pixelAt(*canvas, 4, 4), (Pixel{255, 255, 255, 255})); // brush corner: untouched
     EXPECT_EQ(pixelAt(*canvas, 2, 2), (Pixel{255, 255, 255, 255})); // outside the stamp
     // The sprite's own texture (unit 0) is still the brush, the target sits on unit 1.

@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLResource.h"
@@ -8,6 +9,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -192,7 +195,8 @@ TEST_F(RenderTextureTest, SavedPngLoadsBackAsTheSamePixels) {
             p[0] = static_cast<uint8_t>(x * 8), p[1] = static_cast<uint8_t>(255 - y * 16), p[2] = 90;
             p[3] = static_cast<uint8_t>((y * 32 + x) / 2);
         }
-    RefPtr<Sprite> s = Sprite::createWithTexture(Texture2D::createWithImage(Image::createFromRGBA(ramp.data(), 32, 16)));
+    RefPtr<Sprite> s =
+        Sprite::createWithTexture(Texture2D::createWithImage(Image::createFromRGBA(ramp.data(), 32, 16)));
     s->setAnchorPoint({0, 0});
     target->visit(s);
     std::vector<uint8_t> original = target->readPixels();
@@ -250,8 +254,8 @@ void main() { fragColor = texture(u_texture, v_texCoord) * u_tint; }
     RefPtr<Sprite> withProgram = Sprite::createWithTexture(render_test::solidTexture(4, 4, kWhite));
     withProgram->setProgram(tinted);
 
-    RefPtr<RenderTexture> painted = RenderTexture::create(40, 20, RenderTexture::PixelFormat::RGBA8888,
-                                                          RenderTexture::kDepth24Stencil8);
+    RefPtr<RenderTexture> painted =
+        RenderTexture::create(40, 20, RenderTexture::PixelFormat::RGBA8888, RenderTexture::kDepth24Stencil8);
     fromFile->setPosition(10, 10);
     painted->visit(fromFile);
     std::vector<uint8_t> before = painted->readPixels();
@@ -277,4 +281,36 @@ void main() { fragColor = texture(u_texture, v_texCoord) * u_tint; }
     painted->visit(withProgram);
     EXPECT_EQ(pixelAt(*painted, 5, 5), G);
     EXPECT_EQ(pixelAt(*painted, 2, 13), R);
+}
+
+TEST_F(RenderTextureTest, DrawsFromActionCallbacksSeveralTimesAFrameAndTheScreenIsUnharmed) {
+    Director* director = Director::getInstance();
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Sprite> onScreen = Sprite::createWithTexture(render_test::solidTexture(20, 20, kGreen));
+    onScreen->setPosition(60, 40);
+    scene->addChild(onScreen);
+    RefPtr<RenderTexture> canvas = RenderTexture::create(10, 10);
+    canvas->setPosition(5, 5); // drawn on screen too, covering (0, 0)-(10, 10)
+    scene->addChild(canvas);
+    RefPtr<Sprite> stamp = Sprite::createWithTexture(render_test::solidTexture(1, 10, kRed));
+    stamp->setAnchorPoint({0, 0});
+    std::vector<float> measured;
+    onScreen->runAction(CallFunc::create([&] {
+        for (int i = 0; i < 3; ++i) {
+            stamp->setPositionX(static_cast<float>(i));
+            canvas->begin();
+            canvas->visit(stamp);
+            canvas->end();
+            measured.push_back(canvas->getPercentageTransparent());
+        }
+    }));
+    director->runWithScene(scene);
+    director->stepFrames(3);
+    ASSERT_EQ(measured.size(), 3u);
+    EXPECT_FLOAT_EQ(measured[0], 90.f);
+    EXPECT_FLOAT_EQ(measured[1], 80.f);
+    EXPECT_FLOAT_EQ(measured[2], 70.f);
+    EXPECT_EQ(render_test::screenPixel(60, 40), G);
+    EXPECT_EQ(render_test::screenPixel(1, 1), R);
+    EXPECT_EQ(render_test::screenPixel(4, 1), (Pixel{0, 0, 0, 255}));
 }

@@ -31,7 +31,8 @@ RefPtr<Scene> sceneWith(Node* node) {
 // Widths of the lit run on a frame row, and the lit rows in a column.
 int litWidth(int y, int fromX, int toX) {
     int n = 0;
-    for (int x = fromX; x < toX; ++x) n += screenPixel(x, y).r > 128;
+    for (int x = fromX; x < toX; ++x)
+        n += screenPixel(x, y).r > 128;
     return n;
 }
 
@@ -41,9 +42,9 @@ TEST(ScreenTest, DesignResolutionMapsOntoTheFrame) {
     struct Case {
         ResolutionPolicy policy;
         Size design;
-        Vec2 at;              // design units
-        int frameX, frameY;   // where its centre lands
-        int halfSize;         // half the sprite's size in frame pixels
+        Vec2 at;            // design units
+        int frameX, frameY; // where its centre lands
+        int halfSize;       // half the sprite's size in frame pixels
     } cases[] = {
         {ResolutionPolicy::ExactFit, {100, 150}, {50, 75}, 100, 150, 10},
         {ResolutionPolicy::ExactFit, {200, 300}, {20, 30}, 20, 30, 5},
@@ -94,7 +95,8 @@ TEST(ScreenTest, NodesTurnedAboutXOrYAreDrawnInPerspectiveWithoutCulling) {
     EXPECT_GT(std::abs(topWidth - bottomWidth), 4) << topWidth << " vs " << bottomWidth;
     // The centre line (z = 0) keeps its flat width.
     int middle = 0;
-    for (int x = 0; x < 200; ++x) middle += screenPixel(x, 100) != BLACK;
+    for (int x = 0; x < 200; ++x)
+        middle += screenPixel(x, 100) != BLACK;
     EXPECT_NEAR(middle, 100, 2);
 
     // Turned 180° about y: its back shows, mirrored.
@@ -115,9 +117,9 @@ TEST(ScreenTest, ScreenshotsAreUprightCopiesOfTheFrame) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->getWidth(), 60);
     EXPECT_EQ(shot->getHeight(), 40);
-    EXPECT_EQ(shot->getData()[0], 255);                   // first row: the top, red
-    EXPECT_EQ(shot->getData()[(39 * 60) * 4], 0);          // last row: black
-    EXPECT_EQ(shot->getData()[(39 * 60) * 4 + 3], 255);    // opaque
+    EXPECT_EQ(shot->getData()[0], 255);                 // first row: the top, red
+    EXPECT_EQ(shot->getData()[(39 * 60) * 4], 0);       // last row: black
+    EXPECT_EQ(shot->getData()[(39 * 60) * 4 + 3], 255); // opaque
 }
 
 TEST(ScreenTest, DrawCallsOfAFrameAreCounted) {
@@ -177,7 +179,8 @@ TEST(ScreenTest, EveryTransitionKindDrawsBothScenesByItsProgress) {
             auto* t = dynamic_cast<TransitionScene*>(director->getRunningScene());
             return t ? t->getProgress() : 1.f;
         };
-        for (int i = 0; i < 200 && progress() + 1e-4f < probe.progress; ++i) director->stepFrame();
+        for (int i = 0; i < 200 && progress() + 1e-4f < probe.progress; ++i)
+            director->stepFrame();
         ASSERT_NEAR(progress(), probe.progress, 0.02f);
         render_test::saveScreen("transition_" + std::to_string(static_cast<int>(probe.kind)));
         for (const auto& [at, pixel] : probe.expected)
@@ -193,8 +196,8 @@ TEST(ScreenTest, EveryTransitionKindDrawsBothScenesByItsProgress) {
     Director* director = Director::getInstance();
     director->runWithScene(sceneWith(LayerColor::create(kRed)));
     director->stepFrame();
-    director->replaceScene(TransitionScene::createWithKind(TransitionKind::TurnOffTiles, 1.f,
-                                                           sceneWith(LayerColor::create(kBlue))));
+    director->replaceScene(
+        TransitionScene::createWithKind(TransitionKind::TurnOffTiles, 1.f, sceneWith(LayerColor::create(kBlue))));
     director->stepFrames(31);
     int red = 0, blue = 0;
     for (int y = 2; y < 100; y += 6)

@@ -54,28 +54,112 @@ struct PlacementCase {
 
 TEST_F(SpriteDrawTest, KnownSpritesLandOnKnownPixels) {
     const PlacementCase cases[] = {
-        {"centred", {50, 50}, {0.5f, 0.5f}, 1, 1, 0, false, false,
-         {{45, 52, R}, {55, 52, G}, {45, 47, B}, {55, 47, W}, {40, 45, B}, {39, 50, CLEAR}, {60, 50, CLEAR},
-          {50, 55, CLEAR}, {50, 44, CLEAR}}},
-        {"anchor at the corner", {10, 10}, {0, 0}, 1, 1, 0, false, false,
+        {"centred",
+         {50, 50},
+         {0.5f, 0.5f},
+         1,
+         1,
+         0,
+         false,
+         false,
+         {{45, 52, R},
+          {55, 52, G},
+          {45, 47, B},
+          {55, 47, W},
+          {40, 45, B},
+          {39, 50, CLEAR},
+          {60, 50, CLEAR},
+          {50, 55, CLEAR},
+          {50, 44, CLEAR}}},
+        {"anchor at the corner",
+         {10, 10},
+         {0, 0},
+         1,
+         1,
+         0,
+         false,
+         false,
          {{12, 18, R}, {28, 18, G}, {12, 11, B}, {29, 10, W}, {9, 10, CLEAR}, {10, 20, CLEAR}}},
-        {"anchor top-right", {50, 50}, {1, 1}, 1, 1, 0, false, false,
+        {"anchor top-right",
+         {50, 50},
+         {1, 1},
+         1,
+         1,
+         0,
+         false,
+         false,
          {{31, 48, R}, {49, 49, G}, {31, 41, B}, {49, 40, W}, {50, 45, CLEAR}}},
-        {"scaled twice", {50, 50}, {0.5f, 0.5f}, 2, 2, 0, false, false,
+        {"scaled twice",
+         {50, 50},
+         {0.5f, 0.5f},
+         2,
+         2,
+         0,
+         false,
+         false,
          {{31, 59, R}, {68, 58, G}, {32, 41, B}, {69, 40, W}, {29, 50, CLEAR}, {70, 50, CLEAR}, {50, 60, CLEAR}}},
-        {"scaled on x only", {50, 50}, {0.5f, 0.5f}, 3, 1, 0, false, false,
+        {"scaled on x only",
+         {50, 50},
+         {0.5f, 0.5f},
+         3,
+         1,
+         0,
+         false,
+         false,
          {{21, 53, R}, {78, 53, G}, {21, 46, B}, {78, 46, W}, {19, 50, CLEAR}, {50, 56, CLEAR}}},
-        {"turned 90 clockwise", {50, 50}, {0.5f, 0.5f}, 1, 1, 90, false, false,
+        {"turned 90 clockwise",
+         {50, 50},
+         {0.5f, 0.5f},
+         1,
+         1,
+         90,
+         false,
+         false,
          {{53, 58, R}, {53, 42, G}, {47, 58, B}, {47, 42, W}, {44, 50, CLEAR}, {50, 61, CLEAR}}},
-        {"turned 180", {50, 50}, {0.5f, 0.5f}, 1, 1, 180, false, false,
+        {"turned 180",
+         {50, 50},
+         {0.5f, 0.5f},
+         1,
+         1,
+         180,
+         false,
+         false,
          {{55, 47, R}, {45, 47, G}, {55, 52, B}, {45, 52, W}}},
-        {"mirrored by a negative scale", {50, 50}, {0.5f, 0.5f}, -1, 1, 0, false, false,
+        {"mirrored by a negative scale",
+         {50, 50},
+         {0.5f, 0.5f},
+         -1,
+         1,
+         0,
+         false,
+         false,
          {{55, 52, R}, {45, 52, G}, {55, 47, B}, {45, 47, W}}},
-        {"flipped x", {50, 50}, {0.5f, 0.5f}, 1, 1, 0, true, false,
+        {"flipped x",
+         {50, 50},
+         {0.5f, 0.5f},
+         1,
+         1,
+         0,
+         true,
+         false,
          {{55, 52, R}, {45, 52, G}, {55, 47, B}, {45, 47, W}}},
-        {"flipped y", {50, 50}, {0.5f, 0.5f}, 1, 1, 0, false, true,
+        {"flipped y",
+         {50, 50},
+         {0.5f, 0.5f},
+         1,
+         1,
+         0,
+         false,
+         true,
          {{45, 47, R}, {55, 47, G}, {45, 52, B}, {55, 52, W}}},
-        {"flipped y keeps the anchor", {10, 10}, {0, 0}, 1, 1, 0, false, true,
+        {"flipped y keeps the anchor",
+         {10, 10},
+         {0, 0},
+         1,
+         1,
+         0,
+         false,
+         true,
          {{12, 11, R}, {28, 18, W}, {9, 15, CLEAR}, {15, 21, CLEAR}}},
     };
     for (const PlacementCase& c : cases) {
@@ -88,7 +172,8 @@ TEST_F(SpriteDrawTest, KnownSpritesLandOnKnownPixels) {
         sprite->setFlippedX(c.flipX);
         sprite->setFlippedY(c.flipY);
         std::vector<uint8_t> pixels = drawAlone(sprite);
-        for (const Probe& p : c.probes) EXPECT_EQ(pixelAt(pixels, 100, p.x, p.y), p.expected) << p.x << "," << p.y;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(pixelAt(pixels, 100, p.x, p.y), p.expected) << p.x << "," << p.y;
     }
 }
 
@@ -99,17 +184,17 @@ TEST_F(SpriteDrawTest, ChildrenWithNegativeZDrawBeforeTheirParent) {
     RefPtr<Sprite> above = Sprite::createWithTexture(render_test::solidTexture(20, 20, kBlue));
     RefPtr<Sprite> laterEqual = Sprite::createWithTexture(render_test::solidTexture(20, 20, kWhite));
     // Child positions are in the parent's content space (origin at its lower-left corner).
-    below->setPosition(20, 10);      // overlaps the parent's right half
-    above->setPosition(0, 10);       // overlaps the parent's left half
-    laterEqual->setPosition(0, 20);  // overlaps `above` at the parent's top-left
+    below->setPosition(20, 10);     // overlaps the parent's right half
+    above->setPosition(0, 10);      // overlaps the parent's left half
+    laterEqual->setPosition(0, 20); // overlaps `above` at the parent's top-left
     parent->addChild(above, 1);
     parent->addChild(below, -1);
     parent->addChild(laterEqual, 1);
     std::vector<uint8_t> px = drawAlone(parent);
-    EXPECT_EQ(pixelAt(px, 100, 55, 50), R);  // parent over the z -1 child
-    EXPECT_EQ(pixelAt(px, 100, 65, 50), G);  // the z -1 child outside the parent
-    EXPECT_EQ(pixelAt(px, 100, 45, 45), B);  // the z 1 child over the parent
-    EXPECT_EQ(pixelAt(px, 100, 45, 58), W);  // equal z: the later one on top
+    EXPECT_EQ(pixelAt(px, 100, 55, 50), R); // parent over the z -1 child
+    EXPECT_EQ(pixelAt(px, 100, 65, 50), G); // the z -1 child outside the parent
+    EXPECT_EQ(pixelAt(px, 100, 45, 45), B); // the z 1 child over the parent
+    EXPECT_EQ(pixelAt(px, 100, 45, 58), W); // equal z: the later one on top
     render_test::savePicture(*target, "sprite_z_order");
 }
 
@@ -150,9 +235,21 @@ TEST_F(SpriteDrawTest, SpritesBatchWhileTextureProgramAndBlendAgree) {
         size_t drawCalls;
     } cases[] = {
         {"one texture", [](Sprite&, int) {}, 1},
-        {"alternating textures", [&](Sprite& s, int i) { if (i % 2) s.setTexture(other.get()); }, 10},
-        {"two textures in runs", [&](Sprite& s, int i) { if (i >= 5) s.setTexture(other.get()); }, 2},
-        {"one blend differs", [](Sprite& s, int i) { if (i == 4) s.setBlendFunc(BlendFunc::ADDITIVE); }, 3},
+        {"alternating textures",
+         [&](Sprite& s, int i) {
+             if (i % 2) s.setTexture(other.get());
+         },
+         10},
+        {"two textures in runs",
+         [&](Sprite& s, int i) {
+             if (i >= 5) s.setTexture(other.get());
+         },
+         2},
+        {"one blend differs",
+         [](Sprite& s, int i) {
+             if (i == 4) s.setBlendFunc(BlendFunc::ADDITIVE);
+         },
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

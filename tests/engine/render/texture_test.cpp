@@ -111,7 +111,8 @@ TEST_F(TextureCacheTest, BadPicturesGiveNullAndALogLine) {
     std::vector<uint8_t> png = solidImage(8, 8, Color4B::WHITE)->encodePng();
     std::vector<uint8_t> jpeg = solidImage(8, 8, Color4B::WHITE)->encodeJpeg();
     std::vector<uint8_t> corruptPng = png;
-    for (size_t i = 40; i < corruptPng.size() - 12; ++i) corruptPng[i] ^= 0x5A;
+    for (size_t i = 40; i < corruptPng.size() - 12; ++i)
+        corruptPng[i] ^= 0x5A;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
