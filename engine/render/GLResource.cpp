@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ GLResource::~GLResource() {
 }
 
 void GLResource::saveAll() {
+    Renderer::flushCurrent();
     auto all = registry();
     for (GLResource* r : all)
         r->saveBeforeLoss();

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/render/Liquid.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Waves.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
@@ -100,4 +104,28 @@ TEST_F(GridTest, LiquidRipplesInsideAFixedBorderAndStopsFlat) {
     EXPECT_FALSE(mesh->isActive());
     EXPECT_EQ(draw(), flat);
     EXPECT_FALSE(Waves::create(1.f, 0, 10, 2, 5, true, true)); // no cells
+}
+
+TEST_F(GridTest, RipplesRunAsActionsOnStageAndStopFlat) {
+    Director* director = Director::getInstance();
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(grid);
+    director->runWithScene(scene);
+    director->stepFrame();
+    std::vector<uint8_t> before;
+    auto screen = [&] {
+        RefPtr<Image> shot = captureScreen(*director->getOpenGLView());
+        return std::vector<uint8_t>(shot->getData(), shot->getData() + shot->getDataLength());
+    };
+    before = screen();
+    RefPtr<Action> forever =
+        RepeatForever::create(Sequence::create(Liquid::create(1.f, 10, 10, 2, 3), DelayTime::create(0.1f)));
+    forever->setTag(100);
+    grid->runAction(forever);
+    director->stepFrames(20);
+    EXPECT_TRUE(grid->getActionByTag(100));
+    EXPECT_NE(screen(), before);
+    grid->stopAllActions();
+    director->stepFrame();
+    EXPECT_EQ(screen(), before);
 }
