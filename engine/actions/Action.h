@@ -64,9 +64,6 @@ protected:
 };
 
 // The clone of an action as its own type (composites hold their members by type).
-template <typename T>
-RefPtr<T> cloneAs(const T& action) {
-    return refCast<T>(action.clone());
-}
+template <typename T> RefPtr<T> cloneAs(const T& action) { return refCast<T>(action.clone()); }
 
 } // namespace engine

@@ -157,7 +157,8 @@ RefPtr<Action> Sequence::reverse() const {
 RefPtr<Spawn> Spawn::create(FiniteTimeActionList actions) {
     if (!validMembers(actions, "Spawn")) return nullptr;
     float longest = 0.f;
-    for (const auto& a : actions) longest = std::max(longest, a->getDuration());
+    for (const auto& a : actions)
+        longest = std::max(longest, a->getDuration());
     auto spawn = createWithDuration<Spawn>(longest);
     if (!spawn) return nullptr;
     spawn->actions_ = std::move(actions);

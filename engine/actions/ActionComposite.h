@@ -17,8 +17,7 @@ class Sequence : public ActionInterval {
 public:
     // Null (with a log line) for an empty list or a null member.
     static RefPtr<Sequence> create(FiniteTimeActionList actions);
-    template <typename... Rest>
-        requires(std::convertible_to<Rest, RefPtr<FiniteTimeAction>> && ...)
+    template <std::convertible_to<RefPtr<FiniteTimeAction>>... Rest>
     static RefPtr<Sequence> create(RefPtr<FiniteTimeAction> first, Rest... rest) {
         return create(FiniteTimeActionList{std::move(first), RefPtr<FiniteTimeAction>(std::move(rest))...});
     }
@@ -43,8 +42,7 @@ private:
 class Spawn : public ActionInterval {
 public:
     static RefPtr<Spawn> create(FiniteTimeActionList actions);
-    template <typename... Rest>
-        requires(std::convertible_to<Rest, RefPtr<FiniteTimeAction>> && ...)
+    template <std::convertible_to<RefPtr<FiniteTimeAction>>... Rest>
     static RefPtr<Spawn> create(RefPtr<FiniteTimeAction> first, Rest... rest) {
         return create(FiniteTimeActionList{std::move(first), RefPtr<FiniteTimeAction>(std::move(rest))...});
     }

@@ -115,8 +115,7 @@ float checkedRate(float rate) {
 }
 
 // The same ease around another inner action (a clone or a reverse), or null without one.
-template <typename T, typename... Params>
-RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner, Params... params) {
+template <typename T, typename... Params> RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner, Params... params) {
     if (!inner) return nullptr;
     return T::create(inner.get(), params...);
 }
@@ -199,17 +198,23 @@ float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
 RefPtr<Action> EaseSineInOut::clone() const { return wrap<EaseSineInOut>(innerClone()); }
 RefPtr<Action> EaseSineInOut::reverse() const { return wrap<EaseSineInOut>(innerReverse()); }
 
-RefPtr<EaseExponentialIn> EaseExponentialIn::create(ActionInterval* action) { return createAround<EaseExponentialIn>(action); }
+RefPtr<EaseExponentialIn> EaseExponentialIn::create(ActionInterval* action) {
+    return createAround<EaseExponentialIn>(action);
+}
 float EaseExponentialIn::ease(float t) const { return easing::exponentialIn(t); }
 RefPtr<Action> EaseExponentialIn::clone() const { return wrap<EaseExponentialIn>(innerClone()); }
 RefPtr<Action> EaseExponentialIn::reverse() const { return wrap<EaseExponentialOut>(innerReverse()); }
 
-RefPtr<EaseExponentialOut> EaseExponentialOut::create(ActionInterval* action) { return createAround<EaseExponentialOut>(action); }
+RefPtr<EaseExponentialOut> EaseExponentialOut::create(ActionInterval* action) {
+    return createAround<EaseExponentialOut>(action);
+}
 float EaseExponentialOut::ease(float t) const { return easing::exponentialOut(t); }
 RefPtr<Action> EaseExponentialOut::clone() const { return wrap<EaseExponentialOut>(innerClone()); }
 RefPtr<Action> EaseExponentialOut::reverse() const { return wrap<EaseExponentialIn>(innerReverse()); }
 
-RefPtr<EaseExponentialInOut> EaseExponentialInOut::create(ActionInterval* action) { return createAround<EaseExponentialInOut>(action); }
+RefPtr<EaseExponentialInOut> EaseExponentialInOut::create(ActionInterval* action) {
+    return createAround<EaseExponentialInOut>(action);
+}
 float EaseExponentialInOut::ease(float t) const { return easing::exponentialInOut(t); }
 RefPtr<Action> EaseExponentialInOut::clone() const { return wrap<EaseExponentialInOut>(innerClone()); }
 RefPtr<Action> EaseExponentialInOut::reverse() const { return wrap<EaseExponentialInOut>(innerReverse()); }
@@ -239,7 +244,9 @@ float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
 RefPtr<Action> EaseBounceOut::clone() const { return wrap<EaseBounceOut>(innerClone()); }
 RefPtr<Action> EaseBounceOut::reverse() const { return wrap<EaseBounceIn>(innerReverse()); }
 
-RefPtr<EaseBounceInOut> EaseBounceInOut::create(ActionInterval* action) { return createAround<EaseBounceInOut>(action); }
+RefPtr<EaseBounceInOut> EaseBounceInOut::create(ActionInterval* action) {
+    return createAround<EaseBounceInOut>(action);
+}
 float EaseBounceInOut::ease(float t) const { return easing::bounceInOut(t); }
 RefPtr<Action> EaseBounceInOut::clone() const { return wrap<EaseBounceInOut>(innerClone()); }
 RefPtr<Action> EaseBounceInOut::reverse() const { return wrap<EaseBounceInOut>(innerReverse()); }

@@ -46,8 +46,7 @@ protected:
     // A null action is refused with a log line.
     bool initWithAction(ActionInterval* action);
     // For create(): a new T around the action, or null.
-    template <typename T>
-    static RefPtr<T> createAround(ActionInterval* action) {
+    template <typename T> static RefPtr<T> createAround(ActionInterval* action) {
         RefPtr<T> e(new T());
         if (!e->initWithAction(action)) return nullptr;
         return e;

@@ -30,9 +30,7 @@ void ActionInterval::step(float dt) {
     update(progress);
 }
 
-RefPtr<DelayTime> DelayTime::create(float duration) {
-    return createWithDuration<DelayTime>(duration);
-}
+RefPtr<DelayTime> DelayTime::create(float duration) { return createWithDuration<DelayTime>(duration); }
 
 RefPtr<Action> DelayTime::clone() const { return DelayTime::create(duration_); }
 

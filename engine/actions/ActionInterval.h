@@ -24,8 +24,7 @@ public:
 protected:
     ActionInterval() = default;
     // For create(): a new T with the duration set, or null when the duration is refused.
-    template <typename T>
-    static RefPtr<T> createWithDuration(float duration) {
+    template <typename T> static RefPtr<T> createWithDuration(float duration) {
         RefPtr<T> action(new T());
         if (!action->initWithDuration(duration)) return nullptr;
         return action;

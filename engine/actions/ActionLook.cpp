@@ -94,8 +94,8 @@ void TintBy::startWithTarget(Node* target) {
 
 void TintBy::update(float time) {
     if (!target_) return;
-    target_->setColor({channelAt(start_.r, deltaR_, time), channelAt(start_.g, deltaG_, time),
-                       channelAt(start_.b, deltaB_, time)});
+    target_->setColor(
+        {channelAt(start_.r, deltaR_, time), channelAt(start_.g, deltaG_, time), channelAt(start_.b, deltaB_, time)});
 }
 
 RefPtr<Action> TintBy::clone() const { return TintBy::create(duration_, deltaR_, deltaG_, deltaB_); }

@@ -59,7 +59,8 @@ struct ActionManager::Impl {
     }
 
     void removeAllFrom(TargetEntry* te) {
-        for (size_t i = 0; i < te->actions.size(); ++i) removeAt(te, i);
+        for (size_t i = 0; i < te->actions.size(); ++i)
+            removeAt(te, i);
     }
 
     // Releases removed actions and emptied targets after the lists are consistent again:
@@ -146,7 +147,8 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeAllActions() {
     ++impl_->updating; // stop() calls must not free entries under this loop
-    for (size_t t = 0; t < impl_->targets.size(); ++t) impl_->removeAllFrom(impl_->targets[t].get());
+    for (size_t t = 0; t < impl_->targets.size(); ++t)
+        impl_->removeAllFrom(impl_->targets[t].get());
     --impl_->updating;
     impl_->compact();
 }

@@ -156,7 +156,8 @@ RefPtr<Action> BezierBy::clone() const { return BezierBy::create(duration_, conf
 RefPtr<Action> BezierBy::reverse() const {
     // The same curve walked back from its end, relative to that end.
     const BezierConfig& c = config_;
-    return BezierBy::create(duration_, {c.controlPoint2 - c.endPosition, c.controlPoint1 - c.endPosition, -c.endPosition});
+    return BezierBy::create(duration_,
+                            {c.controlPoint2 - c.endPosition, c.controlPoint1 - c.endPosition, -c.endPosition});
 }
 
 // --- BezierTo ---

@@ -124,16 +124,20 @@ struct Scheduler::Impl {
         if (updating > 0) return;
         std::vector<std::unique_ptr<Timer>> deadTimers;
         std::vector<std::unique_ptr<UpdateEntry>> deadUpdates;
-        for (auto& t : pendingTimers) timers.push_back(std::move(t));
+        for (auto& t : pendingTimers)
+            timers.push_back(std::move(t));
         pendingTimers.clear();
-        for (auto& u : pendingUpdates) insertByPriority(updates, std::move(u));
+        for (auto& u : pendingUpdates)
+            insertByPriority(updates, std::move(u));
         pendingUpdates.clear();
         if (needsCompaction) {
             needsCompaction = false;
-            auto firstDeadTimer = std::stable_partition(timers.begin(), timers.end(), [](auto& t) { return !t->removed; });
+            auto firstDeadTimer =
+                std::stable_partition(timers.begin(), timers.end(), [](auto& t) { return !t->removed; });
             std::move(firstDeadTimer, timers.end(), std::back_inserter(deadTimers));
             timers.erase(firstDeadTimer, timers.end());
-            auto firstDeadUpdate = std::stable_partition(updates.begin(), updates.end(), [](auto& u) { return !u->removed; });
+            auto firstDeadUpdate =
+                std::stable_partition(updates.begin(), updates.end(), [](auto& u) { return !u->removed; });
             std::move(firstDeadUpdate, updates.end(), std::back_inserter(deadUpdates));
             updates.erase(firstDeadUpdate, updates.end());
         }
@@ -184,8 +188,10 @@ Scheduler::~Scheduler() {
     auto pendingTimers = std::move(impl_->pendingTimers);
     auto pendingUpdates = std::move(impl_->pendingUpdates);
     impl_->targets.clear();
-    for (auto& t : timers) t->removed = true;
-    for (auto& u : updates) u->removed = true;
+    for (auto& t : timers)
+        t->removed = true;
+    for (auto& u : updates)
+        u->removed = true;
     impl_->updating = 1; // nothing may compact while these die
     timers.clear();
     updates.clear();
@@ -288,16 +294,19 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     // Removing the last entry erases the state itself: take what to remove first.
     std::vector<Timer*> timers = state->timers;
     UpdateEntry* update = state->update;
-    for (Timer* t : timers) impl_->removeTimer(t);
+    for (Timer* t : timers)
+        impl_->removeTimer(t);
     if (update) impl_->removeUpdate(update);
     impl_->compact();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&impl_->timers, &impl_->pendingTimers})
-        for (auto& t : *list) impl_->removeTimer(t.get());
+        for (auto& t : *list)
+            impl_->removeTimer(t.get());
     for (auto* list : {&impl_->updates, &impl_->pendingUpdates})
-        for (auto& u : *list) impl_->removeUpdate(u.get());
+        for (auto& u : *list)
+            impl_->removeUpdate(u.get());
     impl_->compact();
 }
 

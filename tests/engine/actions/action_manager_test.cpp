@@ -86,9 +86,7 @@ TEST_F(ActionRunner, PausedTargetsStandStillAndResumeWithoutRestarting) {
         std::function<void(Director*, Node&)> resume;
     };
     const Case cases[] = {
-        {"node pause",
-         [](Director*, Node& n) { n.pause(); },
-         [](Director*, Node& n) { n.resume(); }},
+        {"node pause", [](Director*, Node& n) { n.pause(); }, [](Director*, Node& n) { n.resume(); }},
         {"off stage and back (removed without cleanup)",
          [](Director*, Node& n) {
              n.retain();
@@ -98,9 +96,7 @@ TEST_F(ActionRunner, PausedTargetsStandStillAndResumeWithoutRestarting) {
              d->getRunningScene()->addChild(&n);
              n.release();
          }},
-        {"director paused",
-         [](Director* d, Node&) { d->pause(); },
-         [](Director* d, Node&) { d->resume(); }},
+        {"director paused", [](Director* d, Node&) { d->pause(); }, [](Director* d, Node&) { d->resume(); }},
     };
     for (const Case& c : cases) {
         auto node = onStage();
@@ -135,7 +131,7 @@ TEST_F(ActionRunner, TagsFindAndStopRunningActions) {
     EXPECT_EQ(node->getActionByTag(6), nullptr);
     frames(6);
     EXPECT_EQ(node->getActionByTag(5), nullptr); // finished
-    node->stopActionByTag(100);                   // the first only
+    node->stopActionByTag(100);                  // the first only
     EXPECT_EQ(node->getActionByTag(100), wobble.get());
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     node->runAction(pulse->clone()); // a clone carries no tag

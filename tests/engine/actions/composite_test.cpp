@@ -84,8 +84,8 @@ TEST_F(Composites, SequenceRunsInstantsAtTheirBoundariesExactlyOnce) {
          {"a@1"}},
         {"calls at the start, between timed members and at the end",
          [](Journal& j) {
-             return Sequence::create(j.call("start"), MoveBy::create(0.5f, {10.f, 0.f}), j.call("mid1"),
-                                     j.call("mid2"), DelayTime::create(0.5f), j.call("end"));
+             return Sequence::create(j.call("start"), MoveBy::create(0.5f, {10.f, 0.f}), j.call("mid1"), j.call("mid2"),
+                                     DelayTime::create(0.5f), j.call("end"));
          },
          90,
          {"start@1", "mid1@30", "mid2@30", "end@60"}},
@@ -104,8 +104,9 @@ TEST_F(Composites, SequenceRunsInstantsAtTheirBoundariesExactlyOnce) {
          60,
          {"s@15", "after@45"}},
         {"a boundary between frames runs in the first frame past it",
-         [](Journal& j) { return Sequence::create(DelayTime::create(0.11f), j.call("a"), DelayTime::create(0.11f),
-                                                  j.call("b")); },
+         [](Journal& j) {
+             return Sequence::create(DelayTime::create(0.11f), j.call("a"), DelayTime::create(0.11f), j.call("b"));
+         },
          30,
          {"a@7", "b@14"}},
     };
@@ -131,7 +132,8 @@ TEST_F(Composites, CallBetweenMovesSeesTheFirstMoveFinished) {
     auto node = onStage();
     float seen = -1.f;
     Node* raw = node.get();
-    node->runAction(Sequence::create(MoveBy::create(0.5f, {40.f, 0.f}), CallFunc::create([&] { seen = raw->getPositionX(); }),
+    node->runAction(Sequence::create(MoveBy::create(0.5f, {40.f, 0.f}),
+                                     CallFunc::create([&] { seen = raw->getPositionX(); }),
                                      MoveBy::create(0.5f, {0.f, 40.f})));
     frames(30);
     EXPECT_FLOAT_EQ(seen, 40.f);
@@ -321,9 +323,9 @@ TEST_F(Composites, CloneIsADeepCopyThatRunsTheSame) {
 
 TEST_F(Composites, EasedSequenceStillRunsEachCallOnce) {
     auto node = onStage();
-    node->runAction(EaseBackInOut::create(Sequence::create(journal.call("a"), MoveBy::create(0.5f, {10.f, 0.f}),
-                                                           journal.call("b"), MoveBy::create(0.5f, {10.f, 0.f}),
-                                                           journal.call("c"))));
+    node->runAction(
+        EaseBackInOut::create(Sequence::create(journal.call("a"), MoveBy::create(0.5f, {10.f, 0.f}), journal.call("b"),
+                                               MoveBy::create(0.5f, {10.f, 0.f}), journal.call("c"))));
     frames(70);
     // Back eases leave [0, 1] on both ends; every call still runs exactly once.
     ASSERT_EQ(journal.entries.size(), 3u);

@@ -80,7 +80,8 @@ TEST(EaseCurves, ValuesAtChosenPoints) {
         {"elasticOut period 0.6", [](float t) { return easing::elasticOut(t, 0.6f); }, 0.5f, 0.984375f},
         {"elasticIn period 0.3", [](float t) { return easing::elasticIn(t, 0.3f); }, 0.5f, -0.015625f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.f(c.t), c.expected, 1e-5) << c.name << " at " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.f(c.t), c.expected, 1e-5) << c.name << " at " << c.t;
 }
 
 TEST(EaseCurves, EveryCurveStartsAtZeroAndEndsAtOne) {
@@ -112,9 +113,15 @@ TEST_F(EasedActions, EaseMapsTheInnerActionsProgress) {
     auto posY = [](const Node& n) { return n.getPositionY(); };
     const Case cases[] = {
         {"back-out MoveBy overshoots at half", [](Node&) {},
-         [] { return EaseBackOut::create(MoveBy::create(1.f, {100.f, 0.f})); }, 30, posX, 108.76975f},
+         [] {
+             return EaseBackOut::create(MoveBy::create(1.f, {100.f, 0.f}));
+         },
+         30, posX, 108.76975f},
         {"back-out MoveBy settles on its end", [](Node&) {},
-         [] { return EaseBackOut::create(MoveBy::create(1.f, {100.f, 0.f})); }, 60, posX, 100.f},
+         [] {
+             return EaseBackOut::create(MoveBy::create(1.f, {100.f, 0.f}));
+         },
+         60, posX, 100.f},
         {"bounce-in ScaleTo", [](Node&) {}, [] { return EaseBounceIn::create(ScaleTo::create(0.5f, 1.1f)); }, 15,
          [](const Node& n) { return n.getScale(); }, 1.0234375f},
         {"bounce-out FadeIn", [](Node& n) { n.setOpacity(0); },
@@ -122,12 +129,21 @@ TEST_F(EasedActions, EaseMapsTheInnerActionsProgress) {
          [](const Node& n) { return float(n.getOpacity()); }, 195.f},
         {"bounce-in JumpBy", [](Node&) {}, [] { return EaseBounceIn::create(JumpBy::create(1.f, {}, 50.f, 1)); }, 30,
          posY, 50.f * 4.f * 0.234375f * (1.f - 0.234375f)},
-        {"sine-out MoveTo", [](Node&) {}, [] { return EaseSineOut::create(MoveTo::create(1.f, {0.f, 100.f})); }, 30,
-         posY, 70.710678f},
-        {"in rate 2 MoveBy", [](Node&) {}, [] { return EaseIn::create(MoveBy::create(1.f, {0.f, 100.f}), 2.f); }, 30,
-         posY, 25.f},
+        {"sine-out MoveTo", [](Node&) {},
+         [] {
+             return EaseSineOut::create(MoveTo::create(1.f, {0.f, 100.f}));
+         },
+         30, posY, 70.710678f},
+        {"in rate 2 MoveBy", [](Node&) {},
+         [] {
+             return EaseIn::create(MoveBy::create(1.f, {0.f, 100.f}), 2.f);
+         },
+         30, posY, 25.f},
         {"elastic-out period 0.6", [](Node&) {},
-         [] { return EaseElasticOut::create(MoveBy::create(1.f, {100.f, 0.f}), 0.6f); }, 30, posX, 98.4375f},
+         [] {
+             return EaseElasticOut::create(MoveBy::create(1.f, {100.f, 0.f}), 0.6f);
+         },
+         30, posX, 98.4375f},
     };
     for (const Case& c : cases) {
         auto node = onStage();

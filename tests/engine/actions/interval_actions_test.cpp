@@ -78,8 +78,11 @@ TEST_F(IntervalActions, MovesJumpsAndCurvesAtChosenFrames) {
     check({
         {"MoveTo halfway x", nothing, moveTo, 30, posX, 50.f},
         {"MoveTo end y", nothing, moveTo, 60, posY, 50.f, 0.f},
-        {"MoveTo of no duration lands in the first frame", nothing, [] { return MoveTo::create(0.f, {7.f, 8.f}); }, 1,
-         posY, 8.f, 0.f},
+        {"MoveTo of no duration lands in the first frame", nothing,
+         [] {
+             return MoveTo::create(0.f, {7.f, 8.f});
+         },
+         1, posY, 8.f, 0.f},
         {"MoveBy third x", at(10, 10), moveBy, 20, posX, 30.f},
         {"MoveBy end y", at(10, 10), moveBy, 60, posY, -20.f},
         {"MoveBy stops at its end", at(10, 10), moveBy, 90, posY, -20.f},
@@ -121,14 +124,23 @@ TEST_F(IntervalActions, ScalesAndTurnsAtChosenFrames) {
         {"RotateTo takes the short way", turned(350), [] { return RotateTo::create(1.f, 90.f); }, 30, rotation, 400.f},
         {"RotateTo lands on the angle asked", turned(350), [] { return RotateTo::create(1.f, 90.f); }, 60, rotation,
          90.f, 0.f},
-        {"RotateTo 3D about x", nothing, [] { return RotateTo::create(0.5f, Vec3{90.f, -40.f, 0.f}); }, 30, rotationX,
-         90.f, 0.f},
-        {"RotateTo 3D about y", nothing, [] { return RotateTo::create(0.5f, Vec3{90.f, -40.f, 0.f}); }, 30, rotationY,
-         -40.f, 0.f},
+        {"RotateTo 3D about x", nothing,
+         [] {
+             return RotateTo::create(0.5f, Vec3{90.f, -40.f, 0.f});
+         },
+         30, rotationX, 90.f, 0.f},
+        {"RotateTo 3D about y", nothing,
+         [] {
+             return RotateTo::create(0.5f, Vec3{90.f, -40.f, 0.f});
+         },
+         30, rotationY, -40.f, 0.f},
         {"RotateBy quarter", nothing, [] { return RotateBy::create(1.f, 720.f); }, 15, rotation, 180.f},
         {"RotateBy end", turned(10), [] { return RotateBy::create(1.f, 720.f); }, 60, rotation, 730.f},
-        {"RotateBy 3D about x", nothing, [] { return RotateBy::create(1.f, Vec3{90.f, 0.f, 0.f}); }, 30, rotationX,
-         45.f},
+        {"RotateBy 3D about x", nothing,
+         [] {
+             return RotateBy::create(1.f, Vec3{90.f, 0.f, 0.f});
+         },
+         30, rotationX, 45.f},
         {"RotateBy 2D leaves x alone", [](Node& n) { n.setRotationX(30); }, [] { return RotateBy::create(1.f, 90.f); },
          60, rotationX, 30.f, 0.f},
     });
@@ -169,7 +181,11 @@ TEST_F(IntervalActions, ActionsOfNFramesFinishInFrameN) {
     };
     const Case cases[] = {
         {"delay 0.5 s", [] { return DelayTime::create(0.5f); }, 30},
-        {"move 1 s", [] { return MoveBy::create(1.f, {1.f, 1.f}); }, 60},
+        {"move 1 s",
+         [] {
+             return MoveBy::create(1.f, {1.f, 1.f});
+         },
+         60},
         {"5 s", [] { return DelayTime::create(5.f); }, 300},
         {"20 s", [] { return RotateBy::create(20.f, 360.f); }, 1200},
         {"no duration", [] { return DelayTime::create(0.f); }, 1},
@@ -195,34 +211,49 @@ TEST_F(IntervalActions, RelativeMovesStackWithOtherMoves) {
     };
     const Case cases[] = {
         {"two MoveBy",
-         {[] { return MoveBy::create(1.f, {100.f, 0.f}); }, [] { return MoveBy::create(1.f, {0.f, 50.f}); }},
+         {[] {
+              return MoveBy::create(1.f, {100.f, 0.f});
+          },
+          [] {
+              return MoveBy::create(1.f, {0.f, 50.f});
+          }},
          {},
          {50.f, 25.f},
          {100.f, 50.f}},
         {"MoveBy and a drag",
-         {[] { return MoveBy::create(1.f, {100.f, 0.f}); }},
+         {[] {
+             return MoveBy::create(1.f, {100.f, 0.f});
+         }},
          {20.f, -5.f},
          {70.f, -5.f},
          {120.f, -5.f}},
         {"JumpBy and MoveBy",
-         {[] { return JumpBy::create(1.f, {}, 50.f, 1); }, [] { return MoveBy::create(1.f, {60.f, 0.f}); }},
+         {[] { return JumpBy::create(1.f, {}, 50.f, 1); },
+          [] {
+              return MoveBy::create(1.f, {60.f, 0.f});
+          }},
          {},
          {30.f, 50.f},
          {60.f, 0.f}},
         {"BezierBy and a drag",
-         {[] { return BezierBy::create(1.f, {{0.f, 100.f}, {100.f, 100.f}, {100.f, 0.f}}); }},
+         {[] {
+             return BezierBy::create(1.f, {{0.f, 100.f}, {100.f, 100.f}, {100.f, 0.f}});
+         }},
          {0.f, 10.f},
          {50.f, 85.f},
          {100.f, 10.f}},
         {"MoveTo ignores the drag and lands on its point",
-         {[] { return MoveTo::create(1.f, {100.f, 0.f}); }},
+         {[] {
+             return MoveTo::create(1.f, {100.f, 0.f});
+         }},
          {0.f, 30.f},
          {50.f, 30.f},
          {100.f, 0.f}},
     };
     for (const Case& c : cases) {
         auto node = onStage();
-        for (const auto& make : c.actions) node->runAction(make());
+        for (const auto& make : c.actions)
+            node->runAction(make());
         frames(30);
         node->setPosition(node->getPosition() + c.dragAtHalf);
         EXPECT_NEAR(node->getPositionX(), c.atHalf.x, 1e-3) << c.name;
@@ -248,26 +279,48 @@ TEST_F(IntervalActions, ReverseUndoesTheActionAndCloneRepeatsIt) {
         Make make;
     };
     const Case cases[] = {
-        {"MoveBy", [] { return MoveBy::create(0.5f, {40.f, -20.f}); }},
-        {"JumpBy", [] { return JumpBy::create(0.5f, {30.f, 0.f}, 20.f, 2); }},
-        {"BezierBy", [] { return BezierBy::create(0.5f, {{0.f, 50.f}, {50.f, 50.f}, {80.f, 10.f}}); }},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0.5f, {40.f, -20.f});
+         }},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.5f, {30.f, 0.f}, 20.f, 2);
+         }},
+        {"BezierBy",
+         [] {
+             return BezierBy::create(0.5f, {{0.f, 50.f}, {50.f, 50.f}, {80.f, 10.f}});
+         }},
         {"ScaleBy", [] { return ScaleBy::create(0.5f, 2.f, 4.f); }},
         {"RotateBy", [] { return RotateBy::create(0.5f, 135.f); }},
-        {"RotateBy 3D", [] { return RotateBy::create(0.5f, Vec3{20.f, -40.f, 60.f}); }},
+        {"RotateBy 3D",
+         [] {
+             return RotateBy::create(0.5f, Vec3{20.f, -40.f, 60.f});
+         }},
         {"TintBy", [] { return TintBy::create(0.5f, -50, -20, -10); }},
-        {"Sequence", [] { return Sequence::create(MoveBy::create(0.25f, {10.f, 0.f}), ScaleBy::create(0.25f, 3.f)); }},
-        {"Spawn", [] { return Spawn::create(MoveBy::create(0.5f, {10.f, 5.f}), RotateBy::create(0.25f, 90.f)); }},
-        {"Repeat", [] { return Repeat::create(MoveBy::create(0.125f, {4.f, 4.f}), 4); }},
+        {"Sequence",
+         [] {
+             return Sequence::create(MoveBy::create(0.25f, {10.f, 0.f}), ScaleBy::create(0.25f, 3.f));
+         }},
+        {"Spawn",
+         [] {
+             return Spawn::create(MoveBy::create(0.5f, {10.f, 5.f}), RotateBy::create(0.25f, 90.f));
+         }},
+        {"Repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.125f, {4.f, 4.f}), 4);
+         }},
         {"Hide", [] { return Hide::create(); }},
     };
     auto state = [](const Node& n) {
-        return std::vector<float>{n.getPositionX(), n.getPositionY(), n.getScaleX(), n.getScaleY(),
+        return std::vector<float>{n.getPositionX(), n.getPositionY(), n.getScaleX(),    n.getScaleY(),
                                   n.getRotation(),  n.getRotationX(), n.getRotationY(), visible(n),
                                   red(n),           green(n),         blue(n)};
     };
     auto expectNear = [](const std::vector<float>& a, const std::vector<float>& b, const char* what) {
         ASSERT_EQ(a.size(), b.size());
-        for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-3) << what << " value " << i;
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], b[i], 1e-3) << what << " value " << i;
     };
     for (const Case& c : cases) {
         auto node = onStage({5.f, 5.f});

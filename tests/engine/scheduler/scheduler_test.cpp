@@ -109,8 +109,8 @@ TEST(SchedulerTimers, TimersRunInTheOrderTheyWereFirstScheduled) {
     int target = 0, other = 0;
     std::vector<std::string> order;
     for (const char* key : {"c", "a", "b"})
-        clock.scheduler.schedule([&order, key](float) { order.push_back(key); }, key[0] == 'a' ? &other : &target,
-                                 5.f, 0, 0.f, false, key);
+        clock.scheduler.schedule([&order, key](float) { order.push_back(key); }, key[0] == 'a' ? &other : &target, 5.f,
+                                 0, 0.f, false, key);
     clock.run(300);
     EXPECT_EQ(order, (std::vector<std::string>{"c", "a", "b"}));
 }
@@ -170,8 +170,8 @@ TEST(SchedulerReentrancy, ChangesFromInsideACallbackTakeEffectSafely) {
              s.schedule(
                  [&s, t, &log, &frame](float) {
                      log.push_back("outer@" + std::to_string(frame));
-                     s.schedule([&log, &frame](float) { log.push_back("inner@" + std::to_string(frame)); }, t, 0.f,
-                                1, 0.f, false, "inner");
+                     s.schedule([&log, &frame](float) { log.push_back("inner@" + std::to_string(frame)); }, t, 0.f, 1,
+                                0.f, false, "inner");
                  },
                  t, 0.f, 0, 0.f, false, "outer");
          },
