@@ -23,8 +23,8 @@ def page_svg(folder, items, pack):
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
            f'width="{w}" height="{h}">',
            '<defs><pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
-           '<rect width="16" height="16" fill="#ffffff"/><rect width="8" height="8" fill="#e4e4ea"/>'
-           '<rect x="8" y="8" width="8" height="8" fill="#e4e4ea"/></pattern></defs>',
+           '<rect width="16" height="16" fill="#c9ced6"/><rect width="8" height="8" fill="#b3b9c3"/>'
+           '<rect x="8" y="8" width="8" height="8" fill="#b3b9c3"/></pattern></defs>',
            f'<rect width="{w}" height="{h}" fill="#f6f2ea"/>',
            f'<text x="{MARGIN}" y="44" font-family="DejaVu Sans" font-size="28" font-weight="bold" '
            f'fill="#4a3a2a">{escape(folder or "(pack root)")}/  —  {len(items)} pictures</text>']

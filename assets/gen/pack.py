@@ -105,6 +105,9 @@ class Pack:
         return self._add(Job("text", (path,), _ref(fn), _freeze(params), sources=tuple(sources)))
 
     def copy(self, path, source):
+        """A file copied as it is; a relative source is taken from the assets/ folder (real art)."""
+        if not os.path.isabs(source):
+            source = os.path.join(os.path.dirname(HERE), source)
         return self._add(Job("copy", (path,), data=source, sources=(source,)))
 
 

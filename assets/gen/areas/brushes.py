@@ -30,7 +30,7 @@ def oil_layer():
     w, h = G.PIZZA_BASE["size"]
     r = G.PIZZA_BASE["radius"]
     s = Svg(w, h)
-    s.add(S.circle(w / 2, h / 2, r, fill=s.rad([(0, "#ffe27a", 0.55), (0.8, "#ffcf3f", 0.6), (1, "#e6a92a", 0.7)])))
+    s.add(S.circle(w / 2, h / 2, r, fill=s.rad([(0, "#fff0a0", 0.3), (0.8, "#ffd84a", 0.38), (1, "#e6a92a", 0.5)])))
     rnd = random.Random(5)
     for _ in range(14):
         a, rr = rnd.uniform(0, 2 * math.pi), rnd.uniform(0, r * 0.8)

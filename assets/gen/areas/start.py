@@ -30,7 +30,7 @@ def logo():
 
 def item(n):
     s = Svg(200, 200)
-    s.add(S.g(F.draw_food(s, n, 100, 112 if n == 4 else 104, 160 if n == 4 else 180), filter=s.shadow(0, 5, 4, 0.3)))
+    s.add(S.g(F.draw_food(s, n, 100, 118 if n == 4 else 104, 150 if n == 4 else 180), filter=s.shadow(0, 5, 4, 0.3)))
     return s
 
 

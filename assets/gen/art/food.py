@@ -201,13 +201,11 @@ def nachos(s, cx, cy, k):
     out = []
     for i, (dx, dy, rot) in enumerate([(-0.28, -0.05, -20), (0.25, -0.06, 25), (0, -0.2, 0), (-0.12, -0.1, 170),
                                        (0.13, -0.12, 190), (-0.32, 0.02, 40), (0.33, 0.02, -35)]):
-        out.append(chip(s, cx + dx * k, cy + dy * k, k * 0.36, rot, seed=i))
-    # cheese drizzle over the chips
-    d = (f"M{cx - k * 0.36},{cy - k * 0.02} Q{cx - k * 0.2},{cy - k * 0.22} {cx - k * 0.05},{cy - k * 0.08} "
-         f"Q{cx + k * 0.08},{cy - k * 0.26} {cx + k * 0.22},{cy - k * 0.1} Q{cx + k * 0.32},{cy - k * 0.18} "
-         f"{cx + k * 0.38},{cy - k * 0.02}")
-    out.append(S.path(d, fill="none", stroke=P.darken(CHEESE, 0.3), stroke_width=k * 0.07, stroke_linecap="round"))
-    out.append(S.path(d, fill="none", stroke=CHEESE, stroke_width=k * 0.05, stroke_linecap="round"))
+        out.append(chip(s, cx + dx * k, cy + (dy - 0.07) * k, k * 0.42, rot, seed=i))
+    # melted cheese dripping over the chips
+    for dx, dy, r in ((-0.22, -0.12, 0.07), (0.03, -0.25, 0.08), (0.22, -0.13, 0.065)):
+        d = P.wobbly_circle_path(cx + dx * k, cy + dy * k, r * k, bumps=5, depth=0.18)
+        out.append(S.path(d, fill=CHEESE, stroke=P.darken(CHEESE, 0.35), stroke_width=sw * 0.6))
     for dx, dy in ((-0.15, -0.12), (0.1, -0.16), (0.25, -0.05)):
         out.append(S.circle(cx + dx * k, cy + dy * k, k * 0.035, fill=TOMATO, stroke=P.darken(TOMATO, 0.4),
                             stroke_width=sw * 0.4))
