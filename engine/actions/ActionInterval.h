@@ -4,10 +4,12 @@
 
 namespace engine {
 
-// An action that runs over a duration. Each frame step adds the frame time and calls update()
-// once with the progress (elapsed / duration, 1 on the last step); it is done once the elapsed
-// time reaches the duration. The first update comes one frame after the start, so an action of
-// n frames' length gets exactly n updates, the last with progress 1.
+// An action that runs over a duration. The manager starts it (startWithTarget) at its first
+// step, in the frame after runAction; each step adds the frame time and calls update() once with
+// the progress (elapsed / duration, exactly 1 on the last step); it is done once the elapsed time
+// reaches the duration. So an action n frames long gets exactly n updates: 1/n first, 1 last.
+// Inside sequences and repeats a member that starts exactly on a frame boundary gets its first
+// update in the next frame, which keeps the same count.
 //
 // To write a custom one: derive, call initWithDuration from your own init, override
 // startWithTarget (call the base first), update(progress), stop (call the base last), clone and,

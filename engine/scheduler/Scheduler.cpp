@@ -226,10 +226,10 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
     } else {
         ++timer->generation;
     }
-    if (timer->running)
-        timer->pendingCallback = std::move(callback);
-    else
-        timer->callback = std::move(callback);
+    // The replaced callback dies last, once the timer is consistent: it may hold the target's
+    // last reference, whose destructor unschedules (and so frees) this very timer.
+    SchedulerCallback replaced = std::move(timer->running ? timer->pendingCallback : timer->callback);
+    (timer->running ? timer->pendingCallback : timer->callback) = std::move(callback);
     timer->interval = interval;
     timer->delay = delay;
     timer->repeat = repeat;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scheduler/Scheduler.h"
 
 using engine::Scheduler;
@@ -309,4 +311,27 @@ TEST(SchedulerCleanup, UnscheduleAllStopsEverythingAndCallbacksAreReleased) {
         EXPECT_FALSE(clock.scheduler.isUpdateScheduled(&b));
         EXPECT_FALSE(clock.scheduler.isTargetPaused(&a));
     }
+}
+
+TEST(SchedulerReentrancy, ReplacedCallbackMayReleaseWhatUnschedulesTheTimer) {
+    // A closure holding the last reference to an object that unschedules its target when it dies.
+    struct Owner : engine::Ref {
+        Scheduler* scheduler = nullptr;
+        void* target = nullptr;
+        ~Owner() override { scheduler->unscheduleAllForTarget(target); }
+    };
+    Clock clock;
+    int target = 0;
+    int newCalls = 0;
+    {
+        engine::RefPtr<Owner> owner(new Owner());
+        owner->scheduler = &clock.scheduler;
+        owner->target = &target;
+        clock.scheduler.schedule([owner](float) {}, &target, 0.f, false, "k");
+    }
+    clock.scheduler.schedule([&](float) { ++newCalls; }, &target, 0.f, false, "k");
+    // The owner died with the replaced callback and took the timer with it.
+    EXPECT_FALSE(clock.scheduler.isScheduled("k", &target));
+    clock.run(2);
+    EXPECT_EQ(newCalls, 0);
 }
