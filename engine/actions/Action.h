@@ -63,7 +63,4 @@ protected:
     float duration_ = 0.f;
 };
 
-// The clone of an action as its own type (composites hold their members by type).
-template <typename T> RefPtr<T> cloneAs(const T& action) { return refCast<T>(action.clone()); }
-
 } // namespace engine
