@@ -1,0 +1,3 @@
+#include "framework/KeypadDelegate.h"
+
+void KeypadDelegate::onKeyBackClicked() {}
