@@ -38,6 +38,7 @@ int registerThroughLauncher(const std::vector<std::string>& classNames) {
     EXPECT_FALSE(takeException()) << "an exception escaped the registration";
     jclass listClass = e->FindClass("java/util/List");
     jint made = hosts ? e->CallIntMethod(hosts, e->GetMethodID(listClass, "size", "()I")) : -1;
+    EXPECT_FALSE(takeException());
     for (jobject local : {static_cast<jobject>(listClass), hosts, static_cast<jobject>(names),
                           static_cast<jobject>(stringClass), static_cast<jobject>(launcher)})
         if (local) e->DeleteLocalRef(local);

@@ -429,4 +429,35 @@ TEST(Registration, AThrowingHostMethodIsClearedAndAnswersTheDefault) {
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"isTablet()"});
 }
 
+TEST(Frame, ClassesAndObjectsByNameAndGlobalReferences) {
+    JNIEnv* e = env();
+    registerHost("com/common/android/testhost/PermissionHosts$P1");
+    JNIHelper* helper = JNIHelper::getInstance();
+    EXPECT_EQ(helper->getJNIEnv(), e) << "the engine's thread keeps its environment";
+
+    jclass map = helper->getJClass("java/util/HashMap");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(e->GetObjectRefType(map), JNIGlobalRefType);
+    jobject made = helper->getJObject(map);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(e->GetObjectRefType(made), JNIGlobalRefType);
+    EXPECT_TRUE(e->IsInstanceOf(made, map));
+    helper->deleteGlobalRef(made);
+    helper->deleteGlobalRef(map);
+
+    jobject byName = helper->getJObject("java/util/ArrayList");
+    EXPECT_NE(byName, nullptr);
+    helper->deleteGlobalRef(byName);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(helper->getJClass("com/common/android/NoSuchClass"), nullptr);
+        EXPECT_EQ(helper->getJObject("com/common/android/NoSuchClass"), nullptr);
+        EXPECT_FALSE(takeException());
+        EXPECT_EQ(jniLines(log, "get class com/common/android/NoSuchClass Failed!"), 2u) << jniLog(log);
+    }
+    jobject global = helper->makeGlobalRef(e, e->NewStringUTF("kept"));
+    EXPECT_EQ(e->GetObjectRefType(global), JNIGlobalRefType);
+    helper->deleteGlobalRef(e, global);
+}
+
 } // namespace

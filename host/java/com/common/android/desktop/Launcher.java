@@ -41,10 +41,11 @@ public final class Launcher {
             if (arg.equals("--data") && hasValue) System.setProperty("tovanu.data", args[i + 1]);
             if (arg.equals("--assets") && hasValue) System.setProperty("tovanu.assets", args[i + 1]);
         }
+        Host.loadLibrary();
         if (passed.contains("--help") || passed.contains("-h")) {
             System.out.println("Java launcher: also --pictures DIR (the album folder \"Tovanu\" is made in DIR)");
+            System.exit(nativeRun(passed.toArray(new String[0])));
         }
-        Host.loadLibrary();
         List<Object> hosts = registerHosts(HOST_CLASSES);
         int code = nativeRun(passed.toArray(new String[0]));
         destroyHosts(hosts);
