@@ -1,0 +1,69 @@
+#include "core/GameUIEvent.h"
+
+#include "core/AudioHelp.h"
+#include "core/Dialog.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "framework/QNRMoreGameManager.h"
+#include "framework/SceneManager.h"
+
+namespace {
+
+constexpr int kTagBack = 6;
+constexpr int kTagNext = 7;
+constexpr int kTagHome = 14;
+constexpr int kTagMoreGames = 18;
+constexpr int kDialogTag = 9999;
+
+// The scene on screen; during a transition, the one coming in.
+engine::Scene* runningScene() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) return transition->getInScene();
+    return running;
+}
+
+} // namespace
+
+void GameUIEvent::onButtonCallback(int tag) {
+    switch (tag) {
+    case kTagBack:
+        SingleTon<AudioHelp>::getInstance()->playPreviousEffect();
+        SceneManager::popScene();
+        break;
+    case kTagNext:
+        next();
+        break;
+    case kTagHome:
+        startOver();
+        break;
+    case kTagMoreGames:
+        QNRMoreGameManager::getInstance()->show(static_cast<MoreGameAnimationType>(2), nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameUIEvent::next() {
+    AudioHelp* audio = SingleTon<AudioHelp>::getInstance();
+    audio->stopLoopEffect();
+    audio->stopFryEffect();
+    audio->playNextEffect();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void GameUIEvent::startOver() {
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    engine::RefPtr<Dialog> dialog = Dialog::create(engine::Size(504, 360), nullptr, 2);
+    if (!dialog) {
+        ELOGW("GameUIEvent", "the start-over dialog could not be made");
+        return;
+    }
+    dialog->setContentText("Do you want to start over with a new food?");
+    scene->addChild(dialog, kDialogTag, kDialogTag);
+    dialog->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+}
