@@ -9,6 +9,7 @@
 #include "Classes/framework/JNIHelper.h"
 #include "DesktopRunner.h"
 #include "LaunchOptions.h"
+#include "engine/platform/UrlOpener.h"
 
 extern "C" JNIEXPORT jint JNICALL Java_com_common_android_desktop_Launcher_nativeRun(JNIEnv* env, jclass,
                                                                                      jobjectArray args) {
@@ -41,7 +42,21 @@ extern "C" JNIEXPORT jint JNICALL Java_com_common_android_desktop_Launcher_nativ
         env->CallStaticVoidMethod(host, runPending);
         JNIHelper::clearException(env, "Host.runPending");
     };
+    // Web pages (the privacy page) go to the desktop's opener, except in headless runs.
+    jmethodID openUrl = env->GetStaticMethodID(host, "openUrl", "(Ljava/lang/String;Z)Z");
+    if (JNIHelper::clearException(env, "finding Host.openUrl")) openUrl = nullptr;
+    if (openUrl) {
+        const jboolean open = options->headless ? JNI_FALSE : JNI_TRUE;
+        engine::UrlOpener::setHandler([env, host, openUrl, open](const std::string& url) {
+            jstring address = JNIHelper::newString(env, url);
+            jboolean opened = env->CallStaticBooleanMethod(host, openUrl, address, open);
+            bool threw = JNIHelper::clearException(env, "Host.openUrl");
+            if (address) env->DeleteLocalRef(address);
+            return !threw && opened == JNI_TRUE;
+        });
+    }
     int code = tovanu::runDesktop(*options, beforeEachFrame);
+    engine::UrlOpener::setHandler(nullptr);
     env->DeleteLocalRef(host);
     return code;
 }

@@ -213,4 +213,25 @@ TEST(DesktopHost, AssetFoldersOutsideThePackCountNothing) {
     env()->DeleteLocalRef(host);
 }
 
+TEST(DesktopHost, OnlyWebAddressesReachTheDesktopOpener) {
+    JNIEnv* e = env();
+    jclass host = e->FindClass("com/common/android/desktop/Host");
+    jmethodID openUrl = e->GetStaticMethodID(host, "openUrl", "(Ljava/lang/String;Z)Z");
+    ASSERT_NE(openUrl, nullptr);
+    // Asked to open only where nothing may be opened: a test never starts the opener.
+    const std::pair<const char*, jboolean> cases[] = {
+        {"https://tovanu.example/privacy", JNI_FALSE},
+        {"file:///etc/passwd", JNI_TRUE},
+        {"--help", JNI_TRUE},
+        {"javascript:alert(1)", JNI_TRUE},
+    };
+    for (const auto& [url, open] : cases) {
+        jstring address = e->NewStringUTF(url);
+        EXPECT_FALSE(e->CallStaticBooleanMethod(host, openUrl, address, open)) << url;
+        EXPECT_FALSE(takeException());
+        e->DeleteLocalRef(address);
+    }
+    e->DeleteLocalRef(host);
+}
+
 } // namespace

@@ -69,6 +69,26 @@ public final class Host {
         }
     }
 
+    /**
+     * Opens a web address (the privacy page) with the desktop's opener when asked to and when there
+     * is one; it is logged either way. Only http and https addresses reach the opener.
+     */
+    public static boolean openUrl(String url, boolean open) {
+        if (url == null || !(url.startsWith("https://") || url.startsWith("http://"))) {
+            log("not a web address, not opened: " + url);
+            return false;
+        }
+        log("web page " + url);
+        if (!open) return false;
+        try {
+            new ProcessBuilder("xdg-open", url).redirectErrorStream(true).redirectOutput(ProcessBuilder.Redirect.DISCARD).start();
+            return true;
+        } catch (IOException e) {
+            log("no desktop opener for " + url);
+            return false;
+        }
+    }
+
     /** The folder the album folder is made in: tovanu.pictures, else the user's pictures folder. */
     public static Path picturesFolder() {
         String set = setting("pictures", null);
