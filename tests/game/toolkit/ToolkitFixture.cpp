@@ -64,6 +64,14 @@ std::string ToolkitFixture::writePicture(const std::string& name, int width, int
     return path;
 }
 
+Color4B ToolkitFixture::screenPixel(Vec2 at) {
+    stepFrames(1);
+    RefPtr<Image> image = captureScreen(*Director::getInstance()->getOpenGLView());
+    const int x = static_cast<int>(at.x), y = image->getHeight() - 1 - static_cast<int>(at.y);
+    const uint8_t* p = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
 std::string ToolkitFixture::screenshotFolder() {
     std::string folder = TOOLKIT_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);

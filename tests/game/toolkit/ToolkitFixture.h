@@ -32,6 +32,9 @@ protected:
     // A picture of one straight-alpha colour written into the writable folder; its full path.
     std::string writePicture(const std::string& name, int width, int height, engine::Color4B colour);
 
+    // Draws a frame and reads the screen's pixel at a design point (y up).
+    engine::Color4B screenPixel(engine::Vec2 at);
+
     // Draws the current frame and saves it as <name>.png in the screenshot folder; the path.
     std::string screenshot(const std::string& name);
     static std::string screenshotFolder();
