@@ -66,12 +66,13 @@ public:
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
+    // For subclasses that add measurements: construct, then initWithSize, as create() does.
+    RenderTexture() = default;
+    bool initWithSize(int width, int height, bool depthStencil);
     void saveBeforeLoss() override;
     void dropGLObjects(bool contextAlive) override;
 
 private:
-    RenderTexture() = default;
-    bool initWithSize(int width, int height, bool depthStencil);
     bool ensureFramebuffer();
 
     int width_ = 0, height_ = 0;

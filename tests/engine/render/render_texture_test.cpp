@@ -314,3 +314,25 @@ TEST_F(RenderTextureTest, DrawsFromActionCallbacksSeveralTimesAFrameAndTheScreen
     EXPECT_EQ(render_test::screenPixel(1, 1), R);
     EXPECT_EQ(render_test::screenPixel(4, 1), (Pixel{0, 0, 0, 255}));
 }
+
+namespace {
+// A subclass as the game makes one (a render texture that adds measurements).
+class CountingRenderTexture : public RenderTexture {
+public:
+    static RefPtr<CountingRenderTexture> create(int w, int h) {
+        RefPtr<CountingRenderTexture> rt(new CountingRenderTexture());
+        if (!rt->initWithSize(w, h, true)) return nullptr;
+        return rt;
+    }
+};
+} // namespace
+
+TEST_F(RenderTextureTest, SubclassesInitialiseLikeCreate) {
+    RefPtr<CountingRenderTexture> target = CountingRenderTexture::create(8, 4);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->hasDepthStencil());
+    EXPECT_EQ(target->getPercentageTransparent(), 100.f);
+    target->clear(1, 0, 0, 1);
+    EXPECT_EQ(pixelAt(*target, 7, 3), R);
+    EXPECT_EQ(CountingRenderTexture::create(0, 4), nullptr);
+}
