@@ -20,6 +20,7 @@ constexpr const char* kHandlePicture = "content/make/twist/make2/knife1.png";
 struct Placement {
     Vec2 position;
     Vec2 anchor{0.5f, 0.5f};
+    bool found = false;
 };
 
 Placement placementOf(const Node* node, const char* name) {
@@ -27,7 +28,7 @@ Placement placementOf(const Node* node, const char* name) {
         ELOGW(kTag, "KnifeNode.csb has no node %s; that part stands at the knife's origin", name);
         return {};
     }
-    return {node->getPosition(), node->getAnchorPoint()};
+    return {node->getPosition(), node->getAnchorPoint(), true};
 }
 
 RefPtr<Sprite> pictureOrEmpty(const char* path) {
@@ -64,10 +65,11 @@ bool KnifeNode::init() {
     bladeClip = clip.get();
 
     // "knife2" lies in the mask's space, whose lower-left corner is the stencil's position less
-    // its anchor.
+    // its anchor; without it the blade centres on the mask.
     RefPtr<Sprite> spinning = pictureOrEmpty(kBladePicture);
     spinning->setAnchorPoint(blade.anchor);
-    spinning->setPosition(mask.position + blade.position - stencil->getAnchorPointInPoints());
+    Vec2 inMask = blade.found ? blade.position - stencil->getAnchorPointInPoints() : Vec2::ZERO;
+    spinning->setPosition(mask.position + inMask);
     bladeClip->addChild(spinning.get());
     spinningBlade = spinning.get();
 
