@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/AudioHelp.h"
 #include "core/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/events/EventDispatcher.h"
@@ -26,6 +27,8 @@ void ScreenFixture::SetUp() {
     Director::getInstance()->runWithScene(scene);
     Director::getInstance()->stepFrame();
     ASSERT_TRUE(scene->isRunning());
+    // The sound instance outlives a test; it forgets the last test's track, which it would not restart.
+    AudioHelp::getInstance()->playBackGroundMusic("");
     clearSounds();
 }
 

@@ -1,0 +1,162 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ChooseScene.h"
+#include "core/GameApplication.h"
+#include "core/GameDataManager.h"
+#include "core/GameUILayoutLayer.h"
+#include "core/MenuLayer.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "framework/KDVisibleRect.h"
+#include "tests/game/screens/ScreenFixture.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kVoices[5] = {"vo_choose_hotdog.mp3", "vo_choose_nachos.mp3", "vo_choose_pizza.mp3",
+                                "vo_choose_burger.mp3", "vo_choose_fries.mp3"};
+
+class ChooseSceneTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        GameDataManager::getInstance()->currentFood = 3;
+        Director::getInstance()->replaceScene(ChooseScene::scene());
+        frames(1);
+        choose = findAll<ChooseScene>(Director::getInstance()->getRunningScene()).at(0);
+        for (Button* b : findAll<Button>(choose->contentLayer))
+            carts[b->getTag()] = b;
+    }
+    size_t voices() const {
+        size_t n = 0;
+        for (const char* v : kVoices)
+            n += plays(v);
+        return n;
+    }
+
+    ChooseScene* choose = nullptr;
+    Button* carts[5] = {};
+};
+
+TEST_F(ChooseSceneTest, CartsDropInOneAfterAnotherToTheTemplatePlaces) {
+    for (int n = 0; n < 5; ++n)
+        ASSERT_TRUE(carts[n]) << n;
+    EXPECT_EQ(plays("bgm1.mp3"), 1u);
+    Button* menu = dynamic_cast<Button*>(choose->uiLayout->getButton(GameUILayoutLayer::kTagMenu));
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->isVisible()) << "no recipe card on this scene";
+    EXPECT_TRUE(choose->uiLayout->getButton(GameUILayoutLayer::kTagHome)->isVisible());
+
+    // The places come from the template's children tagged 0 to 4.
+    RefPtr<Node> layout = LayoutLoader::createNode("res/ChooseLayer.csb");
+    ASSERT_TRUE(layout);
+    Vec2 places[5];
+    for (int n = 0; n < 5; ++n)
+        places[n] = KDVisibleRect::getPositionAdapted(layout->getChildByTag(n)->getPosition());
+
+    seconds(1.6f); // cart 0 has landed, cart 1 is still falling
+    const Vec2 place0 = places[0];
+    EXPECT_NEAR(carts[0]->getParent()->getPositionY(), place0.y, 0.01f);
+    EXPECT_GT(carts[1]->getParent()->getPositionY(), place0.y + 10);
+    seconds(3.6f); // 5.2 s: every cart has landed and shown its overlay
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        Node* cart = carts[n]->getParent();
+        const Vec2 place = places[n];
+        EXPECT_NEAR(cart->getPositionX(), place.x, 0.01f);
+        EXPECT_NEAR(cart->getPositionY(), place.y, 0.01f);
+        EXPECT_FLOAT_EQ(cart->getScaleY(), 1.f);
+        auto* overlay = dynamic_cast<Sprite*>(cart->getChildren().at(0).get());
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->getOpacity(), 255);
+    }
+    // The pizza rides behind its cart; the nachos have two pictures.
+    std::vector<Sprite*> pizza = findAll<Sprite>(carts[2]->getParent());
+    bool behind = false;
+    for (Sprite* s : pizza)
+        behind = behind || s->getLocalZOrder() == -1;
+    EXPECT_TRUE(behind);
+    EXPECT_EQ(plays("vo_choose_page0.mp3"), 1u);
+    EXPECT_EQ(plays("vo_choose_page1.mp3"), 1u);
+    screenshot("choose_scene");
+}
+
+TEST_F(ChooseSceneTest, OnlyALiftedTapPicks) {
+    using T = Widget::TouchEventType;
+    for (T type : {T::Began, T::Moved, T::Canceled}) {
+        choose->onButtonCallback(carts[4], type);
+        EXPECT_FALSE(choose->isPicked());
+    }
+    seconds(4.f);
+    // Pressed, then moved off the cart and lifted: cancelled, nothing picked.
+    touch(TouchPhase::Began, middleOf(carts[4]));
+    touch(TouchPhase::Moved, {320, 40});
+    touch(TouchPhase::Ended, {320, 40});
+    EXPECT_FALSE(choose->isPicked());
+    EXPECT_EQ(voices(), 0u);
+}
+
+TEST_F(ChooseSceneTest, EachCartPicksItsFoodAndClearsTheCard) {
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        SetUp();
+        MenuLayer::addIngredient(3, 2, true);
+        MenuLayer::addIngredient(n, 0, true);
+        seconds(4.f);
+        clearSounds();
+        tapNode(carts[n]);
+        EXPECT_TRUE(choose->isPicked());
+        EXPECT_EQ(GameDataManager::getInstance()->currentFood, n);
+        for (bool tick : MenuLayer::sIngredientVector)
+            EXPECT_FALSE(tick);
+        EXPECT_EQ(plays(kVoices[n]), 1u);
+        EXPECT_EQ(plays("bgm_make.mp3"), 1u);
+        // The cart pulses four times.
+        seconds(1.f);
+        EXPECT_NEAR(carts[n]->getParent()->getScale(), 1.2f, 1e-3f);
+        TearDown();
+    }
+}
+
+TEST_F(ChooseSceneTest, OnlyTheFirstTapCountsEvenBeforeTheCartsLand) {
+    seconds(1.f); // cart 0 is still dropping
+    ASSERT_GT(carts[0]->getParent()->getPositionY(),
+              KDVisibleRect::getPositionAdapted(ChooseScene::kFallbackPlaces[0]).y + 10);
+    tapNode(carts[0]);
+    EXPECT_EQ(GameDataManager::getInstance()->currentFood, 0);
+    seconds(4.f);
+    tapNode(carts[0]);
+    tapNode(carts[3]);
+    EXPECT_EQ(GameDataManager::getInstance()->currentFood, 0);
+    EXPECT_EQ(voices(), 1u);
+}
+
+TEST_F(ChooseSceneTest, ABrokenTemplateLeavesTheCartsAtTheirDefaultPlaces) {
+    FileUtils* files = FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(dir.file("res")));
+    ASSERT_TRUE(files->writeStringToFile("{ not a layout", dir.file("res/ChooseLayer.csb")));
+    files->addSearchPath(dir.path(), true);
+    LogCapture log;
+    Director::getInstance()->replaceScene(ChooseScene::scene());
+    frames(1);
+    EXPECT_TRUE(log.contains("cart layout res/ChooseLayer.csb cannot be read"));
+    ChooseScene* broken = findAll<ChooseScene>(Director::getInstance()->getRunningScene()).at(0);
+    seconds(5.f);
+    std::vector<Button*> buttons = findAll<Button>(broken->contentLayer);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (Button* b : buttons) {
+        const Vec2 place = KDVisibleRect::getPositionAdapted(ChooseScene::kFallbackPlaces[b->getTag()]);
+        EXPECT_NEAR(b->getParent()->getPositionX(), place.x, 0.01f);
+        EXPECT_NEAR(b->getParent()->getPositionY(), place.y, 0.01f);
+    }
+}
+
+} // namespace
