@@ -100,7 +100,6 @@ void KnifeNode::stopWork() {
 
 void KnifeNode::cut(const Vec2& centre, float radius) {
     startWork();
-    runAction(Sequence::create(CircleMove::create(1.f, centre, radius, 360.f),
-                               CallFunc::create([this] { stopWork(); }))
+    runAction(Sequence::create(CircleMove::create(1.f, centre, radius, 360.f), CallFunc::create([this] { stopWork(); }))
                   .get());
 }

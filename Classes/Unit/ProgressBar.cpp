@@ -37,8 +37,8 @@ RefPtr<ProgressBar> ProgressBar::create(const std::string& background, const std
     return bar;
 }
 
-bool ProgressBar::init(const std::string& background, const std::string& markerStart,
-                       const std::string& markerFirst, const std::string& markerSecond, Direction direction) {
+bool ProgressBar::init(const std::string& background, const std::string& markerStart, const std::string& markerFirst,
+                       const std::string& markerSecond, Direction direction) {
     if (!Node::init()) return false;
     backgroundPath_ = background;
     markerStartPath_ = markerStart;
@@ -88,8 +88,8 @@ void ProgressBar::beginProgress(float seconds) {
     marker_->stopActionByTag(kPulseTag);
     marker_->setScale(1.f);
     RefPtr<FiniteTimeAction> grow = EaseBackOut::create(ScaleTo::create(1.f, 1.1f).get());
-    RefPtr<RepeatForever> pulse = RepeatForever::create(
-        Sequence::create(grow, DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.f)).get());
+    RefPtr<RepeatForever> pulse =
+        RepeatForever::create(Sequence::create(grow, DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.f)).get());
     pulse->setTag(kPulseTag);
     marker_->runAction(pulse.get());
     scheduleUpdate();

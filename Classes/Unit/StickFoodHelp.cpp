@@ -16,6 +16,11 @@ using namespace engine;
 // asset-series: content/make/skewer/other/other%d_%d.png 1-4 1,3
 // asset-series: content/make/bbq/marinade/marinade%d_%d.png 1-4 1,4
 // asset-series: content/make/bbq/sausage/sausage%d_%d.png 1-4 2,3
+// The suffixes alone name no file:
+// asset-ignore: _1.png
+// asset-ignore: _2.png
+// asset-ignore: _3.png
+// asset-ignore: _4.png
 
 static const char* const sSkewerKinds[] = {"meat", "vegetable", "seafood", "other"};
 static const char* const sBbqKinds[] = {"marinade", "sausage"};

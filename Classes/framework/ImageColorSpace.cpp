@@ -51,12 +51,24 @@ void applyHueSaturation(int& r, int& g, int& b, int h0, int s) {
             m += m * t / 128;
         m = clamp255(m);
         switch (sector) {
-        case 0: r = max, g = m, b = min; break;
-        case 1: r = m, g = max, b = min; break;
-        case 2: r = min, g = max, b = m; break;
-        case 3: r = min, g = m, b = max; break;
-        case 4: r = m, g = min, b = max; break;
-        default: r = max, g = min, b = m; break;
+        case 0:
+            r = max, g = m, b = min;
+            break;
+        case 1:
+            r = m, g = max, b = min;
+            break;
+        case 2:
+            r = min, g = max, b = m;
+            break;
+        case 3:
+            r = min, g = m, b = max;
+            break;
+        case 4:
+            r = m, g = min, b = max;
+            break;
+        default:
+            r = max, g = min, b = m;
+            break;
         }
     }
 

@@ -17,8 +17,7 @@ public:
     // The very same image when all three are 0; null when the image holds no pixels.
     engine::RefPtr<engine::Image> imageWithHSB(engine::Image* image, int hue, int saturation, int brightness);
     engine::RefPtr<engine::Texture2D> textureWithHSB(engine::Image* image, int hue, int saturation, int brightness);
-    engine::RefPtr<engine::Texture2D> textureWithHSB(const std::string& path, int hue, int saturation,
-                                                     int brightness);
+    engine::RefPtr<engine::Texture2D> textureWithHSB(const std::string& path, int hue, int saturation, int brightness);
     // The adjustment applied to opaque white.
     engine::Color4B getRGBA(int hue, int saturation, int brightness);
     // The adjustment applied to the picture's first fully opaque pixel; (0, 0, 0, 0) when the

@@ -31,8 +31,7 @@ public:
 
 protected:
     // `replace`: an entry read replaces the one under the same key (a reload for a new language).
-    void _loadFile(const std::string& type, const std::string& baseName, engine::ValueMap& table,
-                   bool replace = false);
+    void _loadFile(const std::string& type, const std::string& baseName, engine::ValueMap& table, bool replace = false);
     void _setLanguageCode();
 
 private:

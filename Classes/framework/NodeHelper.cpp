@@ -189,8 +189,7 @@ std::string NodeHelper::rectToString(const Rect& rect) {
 
 Rect NodeHelper::stringToRect(const std::string& text, const std::string& delimiters) {
     std::vector<int> v = readInts(text, delimiters, 4);
-    return Rect(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                static_cast<float>(v[3]));
+    return Rect(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3]));
 }
 
 Vec2 NodeHelper::stringToPoint(const std::string& text, const std::string& delimiters) {

@@ -28,12 +28,12 @@ struct Entry {
 };
 
 constexpr Entry kLanguages[] = {
-    {"en", LanguageType::English},   {"zh", LanguageType::Chinese},    {"fr", LanguageType::French},
-    {"it", LanguageType::Italian},   {"de", LanguageType::German},     {"es", LanguageType::Spanish},
-    {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},    {"ko", LanguageType::Korean},
-    {"ja", LanguageType::Japanese},  {"hu", LanguageType::Hungarian},  {"pt", LanguageType::Portuguese},
-    {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian},  {"no", LanguageType::Norwegian},
-    {"pl", LanguageType::Polish},    {"tr", LanguageType::Turkish},    {"uk", LanguageType::Ukrainian},
+    {"en", LanguageType::English},  {"zh", LanguageType::Chinese},   {"fr", LanguageType::French},
+    {"it", LanguageType::Italian},  {"de", LanguageType::German},    {"es", LanguageType::Spanish},
+    {"nl", LanguageType::Dutch},    {"ru", LanguageType::Russian},   {"ko", LanguageType::Korean},
+    {"ja", LanguageType::Japanese}, {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese},
+    {"ar", LanguageType::Arabic},   {"nb", LanguageType::Norwegian}, {"no", LanguageType::Norwegian},
+    {"pl", LanguageType::Polish},   {"tr", LanguageType::Turkish},   {"uk", LanguageType::Ukrainian},
     {"sv", LanguageType::Swedish},
 };
 

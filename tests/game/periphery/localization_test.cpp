@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(LocalizationTest, SetupTakesTheDeviceLanguageWhateverTheSettings) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"fr", "fr"}, {"de", "de"}, {"ja", "ja"}, {"sv", "en"}, {"fi", "en"}, {"en", "en"}};
+    const std::pair<const char*, const char*> cases[] = {{"fr", "fr"}, {"de", "de"}, {"ja", "ja"},
+                                                         {"sv", "en"}, {"fi", "en"}, {"en", "en"}};
     for (const auto& [device, code] : cases) {
         SCOPED_TRACE(device);
         EXPECT_EQ(start(device).getLanguageCode(), code);
@@ -102,12 +102,12 @@ TEST_F(LocalizationTest, DeviceLanguageChanges) {
         const char* bye;
     };
     const Step steps[] = {
-        {"fr", "fr", "Bonjour", "Bye"},     // offered: reloaded, entries read replace the old ones
-        {"it", "fr", "Bonjour", "Bye"},     // not in the settings: nothing changes
-        {"de", "en", "Hello", "Bye"},       // switched off: English, every file reloaded as _en
-        {"fr", "fr", "Bonjour", "Bye"},
-        {"fr", "fr", "Bonjour", "Bye"},     // the same language again: nothing to do
-        {"es", "es", "Bonjour", "Bye"},     // offered but no file: the old entries stay
+        {"fr", "fr", "Bonjour", "Bye"}, // offered: reloaded, entries read replace the old ones
+        {"it", "fr", "Bonjour", "Bye"}, // not in the settings: nothing changes
+        {"de", "en", "Hello", "Bye"},   // switched off: English, every file reloaded as _en
+        {"fr", "fr", "Bonjour", "Bye"}, // offered again
+        {"fr", "fr", "Bonjour", "Bye"}, // the same language again: nothing to do
+        {"es", "es", "Bonjour", "Bye"}, // offered but no file: the old entries stay
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.device);

@@ -41,8 +41,12 @@ TEST(NodeHelperTextTest, SplittingAndConversions) {
         Vec2 point;
     };
     const PointCase points[] = {
-        {"(3.75, 8.50)", "(, )", {3, 8}}, {" -4 x7", "x", {-4, 7}}, {"9", ",", {9, 0}}, {"", ",", {0, 0}},
-        {"abc,12", ",", {0, 12}},         {"99999999999,1", ",", {2147483647.f, 1}},
+        {"(3.75, 8.50)", "(, )", {3, 8}},
+        {" -4 x7", "x", {-4, 7}},
+        {"9", ",", {9, 0}},
+        {"", ",", {0, 0}},
+        {"abc,12", ",", {0, 12}},
+        {"99999999999,1", ",", {2147483647.f, 1}},
     };
     for (const PointCase& c : points) {
         SCOPED_TRACE(c.text);
@@ -158,12 +162,10 @@ TEST_F(NodeHelperTest, WorldRectangleIgnoresScale) {
 }
 
 TEST_F(NodeHelperTest, ArmatureBones) {
-    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("loading/loading0.png",
-                                                                        "loading/loading0.plist",
-                                                                        "loading/loading.ExportJson"));
-    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("loading/loading1.png",
-                                                                        "loading/loading1.plist",
-                                                                        "loading/loading.ExportJson"));
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
+        "loading/loading0.png", "loading/loading0.plist", "loading/loading.ExportJson"));
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo(
+        "loading/loading1.png", "loading/loading1.plist", "loading/loading.ExportJson"));
     RefPtr<Armature> armature = Armature::create("loading");
     ASSERT_TRUE(armature);
     armature->setPosition(100, 200);
