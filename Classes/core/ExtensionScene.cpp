@@ -7,6 +7,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameUIEvent.h"
 #include "core/GameUILayoutLayer.h"
+#include "core/HomeScene.h"
 #include "core/MenuLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -102,6 +103,11 @@ void ExtensionScene::onKeyBackClicked() {
     dialog->setContentText("Are you sure you want to leave this page?");
     scene->addChild(dialog, kDialogTag, kDialogTag);
     dialog->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    dialog->positiveCallback = [](void*) {
+        SingleTon<AudioHelp>::getInstance()->stopLoopEffect();
+        SceneManager::popToRootScene();
+        SceneManager::replaceTheScene<HomeScene>(true, -1);
+    };
 }
 
 std::string ExtensionScene::localRootPath(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include "core/AudioHelp.h"
 #include "core/Dialog.h"
+#include "core/HomeScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -66,4 +67,9 @@ void GameUIEvent::startOver() {
     dialog->setContentText("Do you want to start over with a new food?");
     scene->addChild(dialog, kDialogTag, kDialogTag);
     dialog->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    dialog->positiveCallback = [](void*) {
+        SingleTon<AudioHelp>::getInstance()->resetEffect();
+        SceneManager::popToRootScene();
+        SceneManager::replaceTheScene<HomeScene>(true, -1);
+    };
 }

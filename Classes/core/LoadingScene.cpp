@@ -5,6 +5,7 @@
 #include "core/ConfigManager.h"
 #include "core/GameApplication.h"
 #include "core/GameDataManager.h"
+#include "core/HomeScene.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
@@ -99,7 +100,5 @@ void LoadingScene::movementDone() {
 void LoadingScene::onCallBack() {
     ++finishCount;
     // Exactly at the second event, so nothing later can switch again.
-    if (finishCount == 2) {
-        ELOGD(kTag, "loading done");
-    }
+    if (finishCount == 2) SceneManager::replaceTheScene<HomeScene>(true, -1);
 }

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "core/AudioHelp.h"
+#include "core/Dialog.h"
 #include "core/DragNode.h"
 #include "core/ExtensionScene.h"
 #include "core/GameApplication.h"
 #include "core/GameDataManager.h"
 #include "core/GameUIEvent.h"
 #include "core/GameUILayoutLayer.h"
+#include "core/HomeScene.h"
 #include "core/MenuLayer.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -133,6 +135,46 @@ TEST_F(BaseScene, BackOpensTheLeavePageDialogAndBackAgainClosesIt) {
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u); // still here
     back();
     EXPECT_NE(dialog(), nullptr);
+}
+
+bool homeIsTheOnlyScene() {
+    const auto& stack = Director::getInstance()->getSceneStack();
+    return stack.size() == 1 && stack.back()->getChildrenCount() == 1 &&
+           dynamic_cast<HomeScene*>(stack.back()->getChildren().front().get());
+}
+
+TEST_F(BaseScene, YesOnTheLeavePageDialogStopsTheLoopAndGoesHome) {
+    start();
+    // A pushed step over the root, as after a recipe page.
+    RefPtr<StepScene> step = StepScene::create();
+    RefPtr<engine::Scene> stepScene = engine::Scene::create();
+    stepScene->addChild(step);
+    Director::getInstance()->pushScene(stepScene);
+    stepFrames(1);
+    SingleTon<AudioHelp>::getInstance()->playLoopEffect("grill.mp3");
+    back();
+    auto* leave = dynamic_cast<Dialog*>(stepScene->getChildByTag(ExtensionScene::kDialogTag));
+    ASSERT_NE(leave, nullptr);
+    ASSERT_TRUE(leave->positiveCallback);
+    leave->positiveCallback(nullptr);
+    EXPECT_EQ(SingleTon<AudioHelp>::getInstance()->getLoopEffectId(), 0u);
+    EXPECT_TRUE(homeIsTheOnlyScene());
+    stepFrames(70);
+    EXPECT_TRUE(homeIsTheOnlyScene());
+}
+
+TEST_F(BaseScene, YesOnTheStartOverDialogForgetsTheSceneEffectsAndGoesHome) {
+    start();
+    AudioHelp* audio = SingleTon<AudioHelp>::getInstance();
+    audio->playEffect("cut.mp3");
+    audio->registerEffectScene("step");
+    ASSERT_FALSE(audio->getSceneEffects().empty());
+    press(14);
+    auto* startOver = dynamic_cast<Dialog*>(dialog());
+    ASSERT_NE(startOver, nullptr);
+    startOver->positiveCallback(nullptr);
+    EXPECT_TRUE(audio->getSceneEffects().empty());
+    EXPECT_TRUE(homeIsTheOnlyScene());
 }
 
 TEST_F(BaseScene, BackClosesTheStartOverDialogInstead) {

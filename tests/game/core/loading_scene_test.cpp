@@ -1,12 +1,15 @@
+#include <filesystem>
 #include <string>
 
 #include "Unit/PolygonHelp.h"
 #include "core/ConfigManager.h"
 #include "core/GameApplication.h"
+#include "core/HomeScene.h"
 #include "core/LoadingScene.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
 #include "framework/KDVisibleRect.h"
 #include "framework/SceneManager.h"
 #include "tests/game/core/GameFixture.h"
@@ -33,6 +36,12 @@ protected:
         Director::getInstance()->runWithScene(scene);
     }
     void complete() { layer->onMovementEvent(nullptr, MovementEventType::Complete, "cook"); }
+    // The scene the stack will show: the home scene once the switch is asked for.
+    engine::Scene* top() { return Director::getInstance()->getSceneStack().back(); }
+    bool homeOnTop() {
+        engine::Scene* s = top();
+        return s && s->getChildrenCount() == 1 && dynamic_cast<HomeScene*>(s->getChildren().front().get());
+    }
 
     RefPtr<LoadingScene> layer;
 };
@@ -50,16 +59,26 @@ TEST_F(Loading, PreloadThenTheAnimationEndsTheScene) {
     // The armature's one run is 2.5 s.
     stepSeconds(2.0f);
     EXPECT_EQ(layer->getFinishCount(), 1);
+    EXPECT_FALSE(homeOnTop());
     stepSeconds(1.0f);
     EXPECT_EQ(layer->getFinishCount(), 2);
+    ASSERT_TRUE(homeOnTop());
+    EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
+    // A 1 s fade through white.
+    auto* fade = dynamic_cast<engine::TransitionFade*>(Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getColor(), engine::Color3B::WHITE);
+    EXPECT_EQ(fade->getInScene(), top());
 }
 
 TEST_F(Loading, TheAnimationMayEndFirst) {
     build();
     complete();
     EXPECT_EQ(layer->getFinishCount(), 1);
+    EXPECT_FALSE(homeOnTop());
     stepFrames(1);
     EXPECT_EQ(layer->getFinishCount(), 2);
+    EXPECT_TRUE(homeOnTop());
 }
 
 TEST_F(Loading, OnlyTheFirstCompleteCounts) {
@@ -72,14 +91,23 @@ TEST_F(Loading, OnlyTheFirstCompleteCounts) {
     EXPECT_EQ(layer->getFinishCount(), 1);
     stepFrames(1);
     EXPECT_EQ(layer->getFinishCount(), 2);
-    // Neither the real end of the animation nor the wait adds a third.
+    ASSERT_TRUE(homeOnTop());
+    engine::Scene* home = top();
+    // Neither a late complete, the real end of the animation nor the wait switches again.
+    complete();
     stepSeconds(LoadingScene::kMovementWait + 1);
     EXPECT_EQ(layer->getFinishCount(), 2);
+    EXPECT_EQ(top(), home);
+    EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
 }
 
 TEST_F(Loading, WithoutTheArmatureItGoesOnAfterABoundedWait) {
-    testing_support::TempDir emptyPack;
-    engine::FileUtils::getInstance()->setAssetRoot(emptyPack.path());
+    // The pack without its loading folder.
+    testing_support::TempDir pack;
+    for (const auto& entry : std::filesystem::directory_iterator(TOVANU_ASSET_DIR))
+        if (entry.path().filename() != "loading")
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(pack.path()) / entry.path().filename());
+    engine::FileUtils::getInstance()->setAssetRoot(pack.path());
     engine::LogCapture log;
     build();
     EXPECT_TRUE(log.contains("no armature"));
@@ -87,9 +115,11 @@ TEST_F(Loading, WithoutTheArmatureItGoesOnAfterABoundedWait) {
     EXPECT_EQ(layer->getFinishCount(), 1);
     stepSeconds(LoadingScene::kMovementWait - 0.5f);
     EXPECT_EQ(layer->getFinishCount(), 1);
+    EXPECT_FALSE(homeOnTop());
     stepSeconds(1.0f);
     EXPECT_EQ(layer->getFinishCount(), 2);
     EXPECT_TRUE(log.contains("did not finish within"));
+    EXPECT_TRUE(homeOnTop());
 }
 
 } // namespace
