@@ -87,6 +87,8 @@ int runDesktop(const LaunchOptions& options, const FrameHook& beforeEachFrame) {
     config.frameSize = {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)};
     config.headless = options.headless || !hasDisplay();
     engine::FrameClock::shared().setFixedStep(config.headless);
+    // A headless run plays into the recorder only; it does not probe the machine's sound cards.
+    if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     engine::FileUtils& files = *engine::FileUtils::getInstance();
     files.setAssetRoot(options.assetDir);
