@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
+// Never destroyed: textures held by other statics (the texture cache) unregister at exit.
 std::vector<GLResource*>& registry() {
-    static std::vector<GLResource*> all;
-    return all;
+    static auto* all = new std::vector<GLResource*>;
+    return *all;
 }
 
 } // namespace
