@@ -15,6 +15,8 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/QNRMoreGameButton.h"
+#include "framework/QNRMoreGameManager.h"
 
 using namespace engine;
 
@@ -104,9 +106,18 @@ void GameUILayoutLayer::showMenuUILayout(bool) {
     menu->setScale(0.8f);
 }
 
-// The more-games button comes with the more-games bridge's button widget; until then its place
-// stays empty.
-void GameUILayoutLayer::showQNRMore() {}
+// Made once and placed once; it opens the more-games page itself, without a tag.
+void GameUILayoutLayer::showQNRMore() {
+    if (moreGames_) return;
+    RefPtr<QNRMoreGameButton> button = QNRMoreGameButton::create(true);
+    if (!button) return;
+    button->setClickCall([](QNRMoreGameButton*) {
+        QNRMoreGameManager::getInstance()->show(static_cast<MoreGameAnimationType>(2), nullptr);
+    });
+    button->showButton(this, false);
+    KDVisibleRect::setPosition(button.get(), 160, 60, B::Left, B::Top);
+    moreGames_ = button.get();
+}
 
 void GameUILayoutLayer::showNextLayout(bool bounce, bool top) {
     Button* next = revive(next_, "btn_next.png", kTagNext);

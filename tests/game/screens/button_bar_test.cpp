@@ -183,7 +183,7 @@ TEST_F(ButtonBarTest, HideAndShowReuseTheSameButtons) {
     bar->hideReset();
     bar->showQNRMore();
     bar->showQNRMore();
-    EXPECT_EQ(bar->getChildrenCount(), count);
+    EXPECT_EQ(bar->getChildrenCount(), count + 1) << "one more-games button, made once";
 }
 
 TEST_F(ButtonBarTest, PulseAndHopRepeatFromTheirPlace) {
