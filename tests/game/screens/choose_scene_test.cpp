@@ -110,7 +110,7 @@ TEST_F(ChooseSceneTest, EachCartPicksItsFoodAndClearsTheCard) {
         SetUp();
         MenuLayer::addIngredient(3, 2, true);
         MenuLayer::addIngredient(n, 0, true);
-        seconds(4.f);
+        seconds(1.6f + 0.5f * n); // that cart has landed
         clearSounds();
         tapNode(carts[n]);
         EXPECT_TRUE(choose->isPicked());

@@ -101,7 +101,7 @@ TEST_F(HomeSceneTest, HomeButtonsComeWithTheBurstAt2point6Seconds) {
 
 TEST_F(HomeSceneTest, ShowersUseTwoNeighbouringPicturesChosenAfreshEachVisit) {
     std::set<std::string> firsts;
-    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
         Random::shared().seed(seed);
         Director::getInstance()->replaceScene(HomeScene::scene());

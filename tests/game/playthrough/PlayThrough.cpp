@@ -1,0 +1,150 @@
+#include "tests/game/playthrough/PlayThrough.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/Dialog.h"
+#include "engine/base/Random.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameClock.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/ViewConfig.h"
+#include "engine/render/Label.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemSprite.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFrameWidth = 1080, kFrameHeight = 1920;
+
+std::string makeShotFolder() {
+    if (const char* asked = std::getenv("TOVANU_SCREENSHOT_DIR"); asked && *asked) {
+        std::filesystem::create_directories(asked);
+        return asked;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovanu-playthrough-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+} // namespace
+
+PlayThrough::PlayThrough() : shotDir_(makeShotFolder()) {
+    std::printf("play-through screenshots: %s\n", shotDir_.c_str());
+}
+
+PlayThrough::~PlayThrough() { Director::getInstance()->reset(); }
+
+bool PlayThrough::launch() {
+    ViewConfig& config = ViewConfig::current();
+    config.headless = true;
+    config.frameSize = {kFrameWidth, kFrameHeight};
+    FrameClock::shared().setFixedStep(true);
+    Director::getInstance()->reset();
+    FileUtils::getInstance()->setAssetRoot(TOVANU_ASSET_DIR);
+    FileUtils::getInstance()->setWritablePath(data_.path());
+    Random::shared().seed(2024);
+
+    if (!Application::getInstance()) engine_app_init(nullptr);
+    Application* app = Application::getInstance();
+    if (!app) return false;
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) return false;
+    return Director::getInstance()->getOpenGLView() != nullptr;
+}
+
+void PlayThrough::frames(int count) {
+    for (int i = 0; i < count && !Director::getInstance()->hasEnded(); ++i)
+        Director::getInstance()->stepFrame();
+}
+
+void PlayThrough::seconds(float s) { frames(static_cast<int>(std::lround(s * 60.f))); }
+
+bool PlayThrough::waitFor(const std::function<bool()>& ready, float limit, const std::string& what) {
+    const int most = static_cast<int>(std::lround(limit * 60.f));
+    for (int i = 0; i <= most; ++i) {
+        if (ready()) return true;
+        if (Director::getInstance()->hasEnded()) break;
+        Director::getInstance()->stepFrame();
+    }
+    ADD_FAILURE() << "waited " << limit << " s for " << what;
+    return false;
+}
+
+Scene* PlayThrough::runningScene() const { return Director::getInstance()->getRunningScene(); }
+
+bool PlayThrough::isOnScreen(Node* node) {
+    return node && node->isRunning() && !Director::getInstance()->isInTransition();
+}
+
+Node* PlayThrough::findNode(Node* root, const std::function<bool(Node*)>& match) {
+    if (!root) return nullptr;
+    if (match(root)) return root;
+    for (const auto& child : root->getChildren())
+        if (Node* found = findNode(child.get(), match)) return found;
+    return nullptr;
+}
+
+void PlayThrough::tap(Vec2 design) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const Rect viewport = view->getViewportRect();
+    const Vec2 pixel(design.x * view->getScaleX() + viewport.origin.x,
+                     view->getFrameSize().height - (design.y * view->getScaleY() + viewport.origin.y));
+    Director::getInstance()->onTouch({1, TouchPhase::Began, pixel});
+    frames(1);
+    Director::getInstance()->onTouch({1, TouchPhase::Ended, pixel});
+    frames(1);
+}
+
+void PlayThrough::tapNode(Node* node) {
+    ASSERT_TRUE(node);
+    const Size size = node->getContentSize();
+    tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+}
+
+void PlayThrough::backKey() {
+    Director::getInstance()->onKey({KeyCode::Back, true});
+    Director::getInstance()->onKey({KeyCode::Back, false});
+    frames(1);
+}
+
+Dialog* PlayThrough::openDialog() const {
+    Scene* scene = runningScene();
+    return scene ? dynamic_cast<Dialog*>(scene->getChildByTag(9999)) : nullptr;
+}
+
+std::vector<std::string> PlayThrough::dialogTexts() const {
+    std::vector<std::string> texts;
+    findNode(openDialog(), [&](Node* n) {
+        if (auto* label = dynamic_cast<Label*>(n); label && !label->getString().empty())
+            texts.push_back(label->getString());
+        return false;
+    });
+    return texts;
+}
+
+void PlayThrough::answerDialog(int button) {
+    std::vector<MenuItemSprite*> buttons;
+    findNode(openDialog(), [&](Node* n) {
+        if (auto* item = dynamic_cast<MenuItemSprite*>(n)) buttons.push_back(item);
+        return false;
+    });
+    ASSERT_LT(static_cast<size_t>(button), buttons.size());
+    tapNode(buttons[static_cast<size_t>(button)]);
+    seconds(0.4f); // the panel shrinks before the answer runs
+}
+
+void PlayThrough::screenshot(const std::string& name) {
+    ASSERT_FALSE(shotDir_.empty());
+    char file[160];
+    std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
+    const std::string path = (std::filesystem::path(shotDir_) / file).string();
+    EXPECT_TRUE(saveScreenshot(*Director::getInstance()->getOpenGLView(), path)) << path;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+class Dialog;
+
+// Drives the whole game the way the launcher does: headless, 1080 × 1920, fixed 1/60 s frames.
+// Touches go in as frame pixels and keys as key events, through the director's own input queue,
+// so they take the real road (transitions, listeners, swallowing). Screenshots go to
+// TOVANU_SCREENSHOT_DIR, or to a temporary folder whose path is printed.
+class PlayThrough {
+public:
+    PlayThrough();
+    ~PlayThrough();
+
+    // The engine's start-up: the app-init hook, the context attributes and the launch.
+    bool launch();
+
+    void frames(int count);
+    void seconds(float s);
+    // Steps frames until `ready` holds; false (with `what` in the failure) after `limit` seconds.
+    bool waitFor(const std::function<bool()>& ready, float limit, const std::string& what);
+    // Waits until the scene on screen holds a T and no transition runs; that T or null.
+    template <typename T> T* waitForScene(float limit);
+    template <typename T> T* sceneOnScreen() const { return find<T>(runningScene()); }
+
+    // A finger down and up on a design point, one frame apart.
+    void tap(engine::Vec2 design);
+    void tapNode(engine::Node* node);
+    void backKey();
+
+    Dialog* openDialog() const;
+    // The texts shown by the open dialog.
+    std::vector<std::string> dialogTexts() const;
+    // Taps its yes (0) or no (1) button and lets it close.
+    void answerDialog(int button);
+
+    void screenshot(const std::string& name);
+    const std::string& screenshotFolder() const { return shotDir_; }
+
+    engine::Scene* runningScene() const;
+    template <typename T> static T* find(engine::Node* root);
+
+private:
+    static bool isOnScreen(engine::Node* node);
+    static engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match);
+
+    testing_support::TempDir data_;
+    std::string shotDir_;
+    int shots_ = 0;
+};
+
+template <typename T> T* PlayThrough::find(engine::Node* root) {
+    return dynamic_cast<T*>(findNode(root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+}
+
+template <typename T> T* PlayThrough::waitForScene(float limit) {
+    T* found = nullptr;
+    waitFor([&] { return (found = sceneOnScreen<T>()) != nullptr && isOnScreen(found); }, limit,
+            std::string("the scene ") + typeid(T).name());
+    return found;
+}
