@@ -3,6 +3,7 @@
 #include "core/AudioHelp.h"
 #include "core/Dialog.h"
 #include "core/HomeScene.h"
+#include "core/RateUsManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+constexpr int kTagRate = 5;
 constexpr int kTagBack = 6;
 constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
@@ -30,6 +32,10 @@ engine::Scene* runningScene() {
 
 void GameUIEvent::onButtonCallback(int tag) {
     switch (tag) {
+    case kTagRate:
+        // Asked even of a player who has rated; nobody listens to the answer here.
+        RateUsManager::getInstance()->showRateUs(false);
+        break;
     case kTagBack:
         SingleTon<AudioHelp>::getInstance()->playPreviousEffect();
         SceneManager::popScene();
