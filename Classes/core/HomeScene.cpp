@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "framework/Analytics.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/QNRMoreGameButton.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
 #include "framework/ZBSystemFunction.h"
@@ -111,8 +112,12 @@ bool HomeScene::init() {
         DelayTime::create(1.f), CallFunc::create([] { AudioHelp::getInstance()->playEffect("vo_start_page0.mp3"); }),
         DelayTime::create(3.f), CallFunc::create([] { AudioHelp::getInstance()->playEffect("vo_start_page1.mp3"); })));
 
-    // The more-games button takes its place (80, 150 from the right and bottom) once the
-    // more-games bridge has its button widget.
+    if (RefPtr<QNRMoreGameButton> more = QNRMoreGameButton::create(false)) {
+        moreGameButton = more.get();
+        more->showButton(contentLayer, true);
+        more->setClickCall([this](QNRMoreGameButton*) { clickedMoreGameButton(); });
+        KDVisibleRect::setPosition(more.get(), 80, 150, B::Right, B::Bottom);
+    }
 
     AudioHelp::getInstance()->playBackGroundMusic("bgm1.mp3");
     GameDataManager::getInstance()->foodFinished = false;
@@ -165,7 +170,6 @@ void HomeScene::onButtonCallback(Button* button) {
     }
 }
 
-// The more-games button's click, once that button exists.
 void HomeScene::clickedMoreGameButton() {
     QNRMoreGameManager::getInstance()->show(static_cast<MoreGameAnimationType>(2), nullptr);
 }

@@ -10,6 +10,7 @@
 namespace engine {
 class Scene;
 }
+class QNRMoreGameButton;
 
 // The title scene: five food pictures that breathe, gather and burst apart with two showers,
 // the sliding logo, the start, rate and privacy buttons, music and two voice lines. Start opens
@@ -45,6 +46,5 @@ protected:
 private:
     void _burst(engine::Node* firstPicture);
 
-    // The more-games button, once the more-games bridge has its button widget.
-    engine::Node* moreGameButton = nullptr;
+    QNRMoreGameButton* moreGameButton = nullptr;
 };

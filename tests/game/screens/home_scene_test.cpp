@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "framework/QNRMoreGameButton.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 using namespace engine;
@@ -54,7 +55,10 @@ TEST_F(HomeSceneTest, BuildsItsPicturesMusicAndClearsTheFinishedFood) {
     EXPECT_EQ(home->exPath, "content/start/");
     EXPECT_EQ(home->sceneNumber, 0);
     EXPECT_EQ(plays("bgm1.mp3"), 1u);
-    EXPECT_EQ(findAll<Sprite>(home->contentLayer).size(), 6u) << "five foods and the logo";
+    std::vector<QNRMoreGameButton*> more = findAll<QNRMoreGameButton>(home->contentLayer);
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_FALSE(more[0]->isSmallStyle());
+    EXPECT_EQ(findAll<Sprite>(home->contentLayer).size(), 7u) << "five foods, the logo and more games";
     seconds(0.9f);
     EXPECT_EQ(plays("vo_start_page0.mp3"), 0u);
     seconds(0.2f);
