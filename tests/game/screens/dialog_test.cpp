@@ -136,6 +136,19 @@ TEST_F(DialogTest, OnlyTheFirstTapCounts) {
     EXPECT_EQ(plays("popup_dismiss.mp3"), 0u);
 }
 
+TEST_F(DialogTest, RemovedDuringTheShrinkItRunsNoCallable) {
+    Dialog* dialog = open(2);
+    int calls = 0;
+    dialog->positiveCallback = [&](void*) { ++calls; };
+    dialog->negativeCallback = [&](void*) { ++calls; };
+    tapNode(buttonsOf(dialog).at(0));
+    seconds(0.1f);
+    scene->getChildByTag(9999)->removeFromParent(); // as the back key closes it
+    seconds(0.5f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(plays("popup_dismiss.mp3"), 0u);
+}
+
 TEST_F(DialogTest, SwallowsEveryTouchMeantForTheSceneBelow) {
     RefPtr<Button> below = Button::create("content/common/button/btn_home.png");
     ASSERT_TRUE(below);
