@@ -15,56 +15,10 @@ JNIHelper* JNIHelper::getInstance() {
 JNIHelper::~JNIHelper() { stJavaVM = nullptr; }
 
 bool JNIHelper::init(JNIEnv* env) {
-    JavaVM* vm = nullptr;
-    if (!env || env->GetJavaVM(&vm) != JNI_OK || !vm) {
-        log("get JavaVM Failed!");
-        return false;
-    }
+    JavaVM* vm = vmOf(env);
+    if (!vm) return false;
     stJavaVM = vm;
     return true;
-}
-
-JNIEnv* JNIHelper::getJNIEnv() { return attach(stJavaVM); }
-
-jobject JNIHelper::makeGlobalRef(jobject object) { return makeGlobalRef(getJNIEnv(), object); }
-
-jobject JNIHelper::makeGlobalRef(JNIEnv* env, jobject object) {
-    if (!env || !object) return nullptr;
-    jobject global = env->NewGlobalRef(object);
-    env->DeleteLocalRef(object);
-    return global;
-}
-
-void JNIHelper::deleteGlobalRef(jobject ref) { deleteGlobalRef(ref ? getJNIEnv() : nullptr, ref); }
-
-void JNIHelper::deleteGlobalRef(JNIEnv* env, jobject ref) {
-    if (env && ref) env->DeleteGlobalRef(ref);
-}
-
-jobject JNIHelper::getJObject(jclass cls) {
-    JNIEnv* env = getJNIEnv();
-    if (!env || !cls) return nullptr;
-    jobject object = env->AllocObject(cls);
-    if (clearException(env, "AllocObject")) return nullptr;
-    return makeGlobalRef(env, object);
-}
-
-jclass JNIHelper::getJClass(const char* className) {
-    JNIEnv* env = getJNIEnv();
-    if (!env || !className) return nullptr;
-    jclass cls = env->FindClass(className);
-    if (clearException(env, "FindClass") || !cls) {
-        log("get class %s Failed!", className);
-        return nullptr;
-    }
-    return static_cast<jclass>(makeGlobalRef(env, cls));
-}
-
-jobject JNIHelper::getJObject(const char* className) {
-    jclass cls = getJClass(className);
-    jobject object = getJObject(cls);
-    deleteGlobalRef(cls);
-    return object;
 }
 
 void JNIHelper::log(const char* format, ...) {

@@ -8,33 +8,19 @@
 #include <string>
 #include <vector>
 
-// The frame every host bridge stands on: the process's VM, the calling thread's environment,
-// global references, and the checks made around each lookup and host call.
-class JNIHelper {
+#include "Classes/framework/JNIFrame.h"
+
+// The frame every host bridge stands on: the process's VM, and the checks made around each
+// lookup and host call.
+class JNIHelper : public JNIFrame {
 public:
     // Null until a registration caches it.
     static JavaVM* stJavaVM;
 
     static JNIHelper* getInstance();
-    virtual ~JNIHelper();
+    ~JNIHelper() override;
     // Caches the VM of this environment. Every registration calls it, so no call meets a null VM.
     virtual bool init(JNIEnv* env);
-
-    // The calling thread's environment, attaching the thread when needed; null without a VM.
-    JNIEnv* getJNIEnv();
-
-    // A global reference to the object (null for null); the local reference passed in is released.
-    jobject makeGlobalRef(jobject object);
-    jobject makeGlobalRef(JNIEnv* env, jobject object);
-    // A null reference is ignored.
-    void deleteGlobalRef(jobject ref);
-    void deleteGlobalRef(JNIEnv* env, jobject ref);
-
-    // A new instance made without running a constructor, as a global reference (null on failure).
-    jobject getJObject(jclass cls);
-    // The named class ("java/util/HashMap") as a global reference; null, logged, when it is missing.
-    jclass getJClass(const char* className);
-    jobject getJObject(const char* className);
 
     // Shared by the bridges.
 
@@ -71,6 +57,9 @@ public:
         JNIEnv* env_;
         std::vector<jstring> strings_;
     };
+
+protected:
+    JavaVM* frameVM() const override { return stJavaVM; }
 
 private:
     JNIHelper() = default;

@@ -2,25 +2,21 @@
 
 #include <jni.h>
 
-// A second frame of the same shape as JNIHelper with a VM pointer of its own; finalize() drops it.
-class ZB_JNI_Helper {
+#include "Classes/framework/JNIFrame.h"
+
+// A second frame, with a VM pointer of its own; finalize() drops it.
+class ZB_JNI_Helper : public JNIFrame {
 public:
     static ZB_JNI_Helper* getInstance();
-    virtual ~ZB_JNI_Helper();
+    ~ZB_JNI_Helper() override;
     virtual bool init(JNIEnv* env);
     // Destroys the single instance (its VM pointer goes with it); the next getInstance makes a new one.
     virtual void finalize();
 
-    JNIEnv* getJNIEnv();
-    jobject makeGlobalRef(jobject object);
-    jobject makeGlobalRef(JNIEnv* env, jobject object);
-    void deleteGlobalRef(jobject ref);
-    void deleteGlobalRef(JNIEnv* env, jobject ref);
-    jobject getJObject(jclass cls);
-    jclass getJClass(const char* className);
-    jobject getJObject(const char* className);
-
     JavaVM* javaVM() const { return javaVM_; }
+
+protected:
+    JavaVM* frameVM() const override { return javaVM_; }
 
 private:
     ZB_JNI_Helper() = default;
