@@ -1,17 +1,6 @@
 #include "Classes/framework/AnalyticsJNI.h"
 
-#include "Classes/framework/JNIHelper.h"
-
-AnalyticsJNI* AnalyticsJNI::getInstance() {
-    static AnalyticsJNI* instance = new AnalyticsJNI();
-    return instance;
-}
-
 bool AnalyticsJNI::init(JNIEnv* env, jobject hostObject) {
-    JNIHelper* helper = JNIHelper::getInstance();
-    helper->init(env);
-    JNIHelper::releaseHost(env, hostClass_, hostObject_);
-
     static const HostMethod<AnalyticsJNI> methods[] = {
         {"sendEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
          "JNI get Java method sendEvent(String, String) Failed!", &AnalyticsJNI::sendEventMethod_},
@@ -26,44 +15,19 @@ bool AnalyticsJNI::init(JNIEnv* env, jobject hostObject) {
         {"endSession", "()V", "JNI get Java method endSession Failed!", &AnalyticsJNI::endSessionMethod_},
         {"getDebugMode", "()Z", "JNI get Java method endSession Failed!", &AnalyticsJNI::getDebugModeMethod_},
     };
-    for (const auto& m : methods)
-        this->*(m.id) = nullptr;
-
-    jclass cls = (env && hostObject) ? env->GetObjectClass(hostObject) : nullptr;
-    if (!cls) {
-        JNIHelper::log("initial JNI Analytics class Failed!");
-        return false;
-    }
-    hostClass_ = static_cast<jclass>(helper->makeGlobalRef(env, cls));
-    hostObject_ = helper->makeGlobalRef(env, hostObject);
-    if (!hostObject_) {
-        JNIHelper::log("Cache JNI Analytics jobject Java Failed!");
-        return false;
-    }
-    return lookUpHostMethods(env, hostClass_, *this, methods);
+    return registerHost(
+        env, hostObject, methods,
+        {KeepObject::BeforeLookups, "initial JNI Analytics class Failed!", "Cache JNI Analytics jobject Java Failed!"});
 }
 
 void AnalyticsJNI::sendScreenEvent(const std::string& screenName) {
-    JNIEnv* env = JNIHelper::envForCall(hostObject_, sendScreenEventMethod_);
-    if (!env) return;
-    JNIHelper::LocalStrings s(env, {screenName});
-    env->CallVoidMethod(hostObject_, sendScreenEventMethod_, s[0]);
-    JNIHelper::clearException(env, "sendScreenEvent");
+    callVoid({sendScreenEventMethod_, "sendScreenEvent", nullptr}, {screenName});
 }
 
-void AnalyticsJNI::endSession() {
-    JNIEnv* env = JNIHelper::envForCall(hostObject_, endSessionMethod_);
-    if (!env) return;
-    env->CallVoidMethod(hostObject_, endSessionMethod_);
-    JNIHelper::clearException(env, "endSession");
-}
+void AnalyticsJNI::endSession() { callVoid({endSessionMethod_, "endSession", nullptr}); }
 
 void AnalyticsJNI::sendEvent(const std::string& eventName, const std::string& value) {
-    JNIEnv* env = JNIHelper::envForCall(hostObject_, sendEventMethod_);
-    if (!env) return;
-    JNIHelper::LocalStrings s(env, {eventName, value});
-    env->CallVoidMethod(hostObject_, sendEventMethod_, s[0], s[1]);
-    JNIHelper::clearException(env, "sendEvent");
+    callVoid({sendEventMethod_, "sendEvent", nullptr}, {eventName, value});
 }
 
 void AnalyticsJNI::sendEvent(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
@@ -93,13 +57,7 @@ void AnalyticsJNI::setDebugMode(bool debug) {
     JNIHelper::clearException(env, "setDebugMode");
 }
 
-bool AnalyticsJNI::getDebugMode() {
-    JNIEnv* env = JNIHelper::envForCall(hostObject_, getDebugModeMethod_);
-    if (!env) return false;
-    jboolean debug = env->CallBooleanMethod(hostObject_, getDebugModeMethod_);
-    if (JNIHelper::clearException(env, "getDebugMode")) return false;
-    return debug == JNI_TRUE;
-}
+bool AnalyticsJNI::getDebugMode() { return callBoolean({getDebugModeMethod_, "getDebugMode", nullptr}, false); }
 
 extern "C" {
 

@@ -5,11 +5,12 @@
 #include <map>
 #include <string>
 
+#include "Classes/framework/HostBridge.h"
+
 // Bridge record of the host class com.common.android.analyticscenter.AnalyticsCenterJni.
 // Reports made while the host is missing are dropped without a word.
-class AnalyticsJNI {
+class AnalyticsJNI final : public HostBridge<AnalyticsJNI> {
 public:
-    static AnalyticsJNI* getInstance();
     bool init(JNIEnv* env, jobject hostObject);
 
     void sendScreenEvent(const std::string& screenName);
@@ -21,10 +22,10 @@ public:
     bool getDebugMode();
 
 private:
+    friend class HostBridge<AnalyticsJNI>;
     AnalyticsJNI() = default;
+    ~AnalyticsJNI() = default;
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
     jmethodID sendEventMethod_ = nullptr;
     jmethodID sendEventMapMethod_ = nullptr;
     jmethodID sendEventLongMethod_ = nullptr;

@@ -105,6 +105,13 @@ JNIHelper::LocalStrings::~LocalStrings() {
         if (s) env_->DeleteLocalRef(s);
 }
 
+std::vector<jvalue> JNIHelper::LocalStrings::arguments() const {
+    std::vector<jvalue> values(strings_.size());
+    for (std::size_t i = 0; i < strings_.size(); ++i)
+        values[i].l = strings_[i];
+    return values;
+}
+
 namespace {
 
 jstring stringFromBytes(JNIEnv* env, jclass stringClass, jmethodID fromBytes, const std::string& text) {

@@ -52,6 +52,8 @@ public:
         LocalStrings(const LocalStrings&) = delete;
         LocalStrings& operator=(const LocalStrings&) = delete;
         jstring operator[](std::size_t i) const { return i < strings_.size() ? strings_[i] : nullptr; }
+        // The strings as the arguments of a host call, in order.
+        std::vector<jvalue> arguments() const;
 
     private:
         JNIEnv* env_;

@@ -1,19 +1,9 @@
 #include "Classes/framework/MoreGamesJNI.h"
 
-#include "Classes/framework/JNIHelper.h"
 #include "Classes/framework/QNRMoreGameDelegate.h"
 #include "Classes/framework/QNRMoreGameManager.h"
 
-MoreGamesJNI* MoreGamesJNI::getInstance() {
-    static MoreGamesJNI* instance = new MoreGamesJNI();
-    return instance;
-}
-
 bool MoreGamesJNI::init(JNIEnv* env, jobject hostObject) {
-    JNIHelper* helper = JNIHelper::getInstance();
-    helper->init(env);
-    JNIHelper::releaseHost(env, hostClass_, hostObject_);
-
     constexpr const char* kPath = "()Ljava/lang/String;";
     static const HostMethod<MoreGamesJNI> methods[] = {
         {"init", "()V", "get Method init Failed!", &MoreGamesJNI::initMethod_},
@@ -30,21 +20,8 @@ bool MoreGamesJNI::init(JNIEnv* env, jobject hostObject) {
         {"getSmallButtonImagePath", kPath, "get Method getSmallButtonImagePath Failed!",
          &MoreGamesJNI::getSmallButtonImagePathMethod_},
     };
-    for (const auto& m : methods)
-        this->*(m.id) = nullptr;
-
-    jclass cls = (env && hostObject) ? env->GetObjectClass(hostObject) : nullptr;
-    if (!cls) {
-        JNIHelper::log("get MoreGamesJni class Failed!");
-        return false;
-    }
-    hostClass_ = static_cast<jclass>(helper->makeGlobalRef(env, cls));
-    hostObject_ = helper->makeGlobalRef(env, hostObject);
-    if (!hostObject_) {
-        JNIHelper::log("Cache Java Obj Failed!");
-        return false;
-    }
-    return lookUpHostMethods(env, hostClass_, *this, methods);
+    return registerHost(env, hostObject, methods,
+                        {KeepObject::BeforeLookups, "get MoreGamesJni class Failed!", "Cache Java Obj Failed!"});
 }
 
 void MoreGamesJNI::show(int animationType, const std::map<std::string, std::string>* parameters) {
@@ -57,19 +34,9 @@ void MoreGamesJNI::show(int animationType, const std::map<std::string, std::stri
     env->DeleteLocalRef(map);
 }
 
-void MoreGamesJNI::initMoreGame() {
-    JNIEnv* env = JNIHelper::envForCall(hostObject_, initMethod_);
-    if (!env) return JNIHelper::log("MoreGamesJNI::init failed!");
-    env->CallVoidMethod(hostObject_, initMethod_);
-    JNIHelper::clearException(env, "init");
-}
+void MoreGamesJNI::initMoreGame() { callVoid({initMethod_, "init", "MoreGamesJNI::init failed!"}); }
 
-void MoreGamesJNI::refresh() {
-    JNIEnv* env = JNIHelper::envForCall(hostObject_, refreshIconsMethod_);
-    if (!env) return JNIHelper::log("MoreGamesJNI::refresh() failed!");
-    env->CallVoidMethod(hostObject_, refreshIconsMethod_);
-    JNIHelper::clearException(env, "refreshIcons");
-}
+void MoreGamesJNI::refresh() { callVoid({refreshIconsMethod_, "refreshIcons", "MoreGamesJNI::refresh() failed!"}); }
 
 std::vector<std::string> MoreGamesJNI::getIconsPath() {
     std::vector<std::string> paths;

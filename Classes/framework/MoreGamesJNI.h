@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/framework/HostBridge.h"
+
 // Bridge record of the host class com.common.android.moregame.MoreGamesJni.
-class MoreGamesJNI {
+class MoreGamesJNI final : public HostBridge<MoreGamesJNI> {
 public:
-    static MoreGamesJNI* getInstance();
     bool init(JNIEnv* env, jobject hostObject);
 
     // Opens the host's page; the parameters (may be null) reach it as a hash map.
@@ -28,11 +29,11 @@ public:
     void onDownloadImagesFinished();
 
 private:
+    friend class HostBridge<MoreGamesJNI>;
     MoreGamesJNI() = default;
+    ~MoreGamesJNI() = default;
     std::string pathFromHost(const char* name, jmethodID method, const char* missingLine, const char* nullLine);
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
     jmethodID initMethod_ = nullptr;
     jmethodID refreshIconsMethod_ = nullptr;
     jmethodID showMethod_ = nullptr;

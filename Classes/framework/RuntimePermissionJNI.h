@@ -2,18 +2,19 @@
 
 #include <jni.h>
 
+#include "Classes/framework/HostBridge.h"
+
 // Bridge record of the host class com.common.android.permission.PermissionJNI.
-class RuntimePermissionJNI {
+class RuntimePermissionJNI final : public HostBridge<RuntimePermissionJNI> {
 public:
-    static RuntimePermissionJNI* getInstance();
     bool init(JNIEnv* env, jobject hostObject);
     void requestRuntimePermissions(int requestCode, long mask);
 
 private:
+    friend class HostBridge<RuntimePermissionJNI>;
     RuntimePermissionJNI() = default;
+    ~RuntimePermissionJNI() = default;
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
     jmethodID requestRuntimePermissionsMethod_ = nullptr;
 };
 

@@ -4,13 +4,11 @@
 
 #include <string>
 
-// Bridge record of the host class com.common.android.system.SystemFunction.
-class SystemFunctionJNI final {
-public:
-    static SystemFunctionJNI* getInstance();
-    // Drops the record and its references (the host's nativeDestroy); the next use makes a fresh one.
-    static void destroy();
+#include "Classes/framework/HostBridge.h"
 
+// Bridge record of the host class com.common.android.system.SystemFunction.
+class SystemFunctionJNI final : public HostBridge<SystemFunctionJNI> {
+public:
     bool init(JNIEnv* env, jobject hostObject);
 
     virtual void sendEmail(const std::string& subject, const std::string& message);
@@ -30,11 +28,10 @@ public:
     bool hasRated();
 
 private:
+    friend class HostBridge<SystemFunctionJNI>;
     SystemFunctionJNI() = default;
-    ~SystemFunctionJNI();
+    ~SystemFunctionJNI() = default;
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
     jmethodID popAlertDialogMethod_ = nullptr;
     jmethodID makeToastMethod_ = nullptr;
     jmethodID refreshDCIMMethod_ = nullptr;

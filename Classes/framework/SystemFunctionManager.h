@@ -4,13 +4,11 @@
 
 #include <string>
 
-// Bridge record of the host class com.common.android.jni.ZBSystemFunction.
-class SystemFunctionManager {
-public:
-    static SystemFunctionManager* getInstance();
-    // Drops the record and its references (the host's nativeDestroy); the next use makes a fresh one.
-    static void destroy();
+#include "Classes/framework/HostBridge.h"
 
+// Bridge record of the host class com.common.android.jni.ZBSystemFunction.
+class SystemFunctionManager final : public HostBridge<SystemFunctionManager> {
+public:
     bool init(JNIEnv* env, jobject hostObject);
 
     void sendEmail(const std::string& subject, const std::string& message);
@@ -31,11 +29,10 @@ public:
     std::string getSdCardPath();
 
 private:
+    friend class HostBridge<SystemFunctionManager>;
     SystemFunctionManager() = default;
-    ~SystemFunctionManager();
+    ~SystemFunctionManager() = default;
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
     jmethodID sendEmailMethod_ = nullptr;
     jmethodID popAlertDialogMethod_ = nullptr;
     jmethodID makeToastMethod_ = nullptr;
