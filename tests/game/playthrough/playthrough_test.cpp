@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct Road {
     const char* name;
     std::function<void(PlayThrough&)> afterPick;
 };
+
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
 const std::vector<Road>& roads() {
     static const std::vector<Road> all = {
