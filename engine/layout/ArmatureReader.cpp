@@ -47,12 +47,9 @@ BoneData parseBone(const Json& json, const std::string& path, const ArmatureData
     BonePose rest;
     rest.zOrder = 0;
     bone.rest = parsePose(json, path, rest);
-    if (const Json* displays = optionalArray(json, "displays", path)) {
-        for (size_t i = 0; i < displays->size(); ++i) {
-            std::string p = item(child(path, "displays"), i);
-            bone.displays.push_back(requireString(requireObject((*displays)[i], p), "frame", p));
-        }
-    }
+    forEachItem(json, "displays", path, [&](const Json& display, const std::string& p) {
+        bone.displays.push_back(requireString(requireObject(display, p), "frame", p));
+    });
     checkDisplayIndex(bone.rest, bone, path);
     return bone;
 }
@@ -68,35 +65,29 @@ MovementData parseMovement(const Json& json, const std::string& path, const Arma
     movement.loop = optionalBool(json, "loop", path, true);
     movement.blendFrames = optionalInt(json, "blend", path, 0);
     if (movement.blendFrames < 0) throw JsonFormatError(child(path, "blend"), "cannot be negative");
-    if (const Json* tracks = optionalArray(json, "tracks", path)) {
-        for (size_t i = 0; i < tracks->size(); ++i) {
-            std::string p = item(child(path, "tracks"), i);
-            const Json& t = requireObject((*tracks)[i], p);
-            MovementBoneTrack track;
-            track.bone = requireString(t, "bone", p);
-            const BoneData* bone = armature.findBone(track.bone);
-            if (!bone) throw JsonFormatError(child(p, "bone"), "no bone \"" + track.bone + "\"");
-            if (movement.findTrack(track.bone))
-                throw JsonFormatError(child(p, "bone"), "second track for \"" + track.bone + "\"");
-            const Json* keyframes = optionalArray(t, "keyframes", p);
-            if (!keyframes || keyframes->empty()) throw JsonFormatError(child(p, "keyframes"), "needs a keyframe");
-            for (size_t k = 0; k < keyframes->size(); ++k) {
-                std::string kp = item(child(p, "keyframes"), k);
-                const Json& kf = requireObject((*keyframes)[k], kp);
-                BoneKeyframe keyframe;
-                keyframe.frame = requireInt(kf, "frame", kp);
-                if (keyframe.frame < 0 || keyframe.frame > movement.durationFrames)
-                    throw JsonFormatError(child(kp, "frame"), "outside 0..duration");
-                if (!track.keyframes.empty() && keyframe.frame <= track.keyframes.back().frame)
-                    throw JsonFormatError(child(kp, "frame"), "frames must increase");
-                keyframe.pose = parsePose(kf, kp, bone->rest);
-                checkDisplayIndex(keyframe.pose, *bone, kp);
-                keyframe.tween = optionalBool(kf, "tween", kp, true);
-                track.keyframes.push_back(keyframe);
-            }
-            movement.tracks.push_back(std::move(track));
-        }
-    }
+    forEachItem(json, "tracks", path, [&](const Json& t, const std::string& p) {
+        requireObject(t, p);
+        MovementBoneTrack track;
+        track.bone = requireString(t, "bone", p);
+        const BoneData* bone = armature.findBone(track.bone);
+        if (!bone) throw JsonFormatError(child(p, "bone"), "no bone \"" + track.bone + "\"");
+        if (movement.findTrack(track.bone))
+            throw JsonFormatError(child(p, "bone"), "second track for \"" + track.bone + "\"");
+        forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const std::string& kp) {
+            requireObject(kf, kp);
+            BoneKeyframe keyframe;
+            keyframe.frame = requireInt(kf, "frame", kp);
+            if (keyframe.frame < 0 || keyframe.frame > movement.durationFrames)
+                throw JsonFormatError(child(kp, "frame"), "outside 0..duration");
+            if (!track.keyframes.empty() && keyframe.frame <= track.keyframes.back().frame)
+                throw JsonFormatError(child(kp, "frame"), "frames must increase");
+            keyframe.pose = parsePose(kf, kp, bone->rest);
+            checkDisplayIndex(keyframe.pose, *bone, kp);
+            keyframe.tween = optionalBool(kf, "tween", kp, true);
+            track.keyframes.push_back(keyframe);
+        });
+        movement.tracks.push_back(std::move(track));
+    });
     return movement;
 }
 
@@ -106,12 +97,12 @@ ArmatureData parseArmature(const Json& json, const std::string& path, float fram
     armature.name = requireString(json, "name", path);
     if (armature.name.empty()) throw JsonFormatError(child(path, "name"), "cannot be empty");
     armature.frameRate = frameRate;
-    if (const Json* bones = optionalArray(json, "bones", path))
-        for (size_t i = 0; i < bones->size(); ++i)
-            armature.bones.push_back(parseBone((*bones)[i], item(child(path, "bones"), i), armature));
-    if (const Json* movements = optionalArray(json, "movements", path))
-        for (size_t i = 0; i < movements->size(); ++i)
-            armature.movements.push_back(parseMovement((*movements)[i], item(child(path, "movements"), i), armature));
+    forEachItem(json, "bones", path, [&](const Json& bone, const std::string& p) {
+        armature.bones.push_back(parseBone(bone, p, armature));
+    });
+    forEachItem(json, "movements", path, [&](const Json& movement, const std::string& p) {
+        armature.movements.push_back(parseMovement(movement, p, armature));
+    });
     return armature;
 }
 
@@ -121,37 +112,24 @@ ArmatureFileData parseDocument(std::string_view text) {
     ArmatureFileData file;
     file.frameRate = optionalNumber(document, "frameRate", "", 60.f);
     if (file.frameRate <= 0.f) throw JsonFormatError("frameRate", "must be positive");
-    if (const Json* atlases = optionalArray(document, "atlases", "")) {
-        for (size_t i = 0; i < atlases->size(); ++i) {
-            std::string p = item("atlases", i);
-            const Json& a = requireObject((*atlases)[i], p);
-            file.atlases.push_back({requireString(a, "picture", p), requireString(a, "frames", p)});
-        }
-    }
-    const Json* armatures = optionalArray(document, "armatures", "");
-    if (!armatures || armatures->empty()) throw JsonFormatError("armatures", "needs an armature");
+    forEachItem(document, "atlases", "", [&](const Json& a, const std::string& p) {
+        requireObject(a, p);
+        file.atlases.push_back({requireString(a, "picture", p), requireString(a, "frames", p)});
+    });
     std::set<std::string> names;
-    for (size_t i = 0; i < armatures->size(); ++i) {
-        std::string p = item("armatures", i);
-        ArmatureData armature = parseArmature((*armatures)[i], p, file.frameRate);
+    forEachRequiredItem(document, "armatures", "", "needs an armature", [&](const Json& a, const std::string& p) {
+        ArmatureData armature = parseArmature(a, p, file.frameRate);
         if (!names.insert(armature.name).second)
             throw JsonFormatError(child(p, "name"), "duplicate armature \"" + armature.name + "\"");
         file.armatures.push_back(std::move(armature));
-    }
+    });
     return file;
 }
 
 } // namespace
 
 std::optional<ArmatureFileData> ArmatureReader::parseWithError(std::string_view text, std::string* error) {
-    try {
-        return parseDocument(text);
-    } catch (const Json::exception& e) {
-        if (error) *error = std::string("not JSON: ") + e.what();
-    } catch (const JsonFormatError& e) {
-        if (error) *error = e.what();
-    }
-    return std::nullopt;
+    return parseOrExplain(parseDocument, text, error);
 }
 
 std::optional<ArmatureFileData> ArmatureReader::parse(std::string_view text, std::string_view source) {

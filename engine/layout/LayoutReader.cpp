@@ -48,11 +48,8 @@ LayoutNodeData parseNode(const Json& json, const std::string& path) {
     node.font = optionalString(json, "font", path, "");
     node.fontSize = optionalNumber(json, "fontSize", path, 20.f);
     if (node.fontSize <= 0.f) throw JsonFormatError(child(path, "fontSize"), "must be positive");
-    if (const Json* children = optionalArray(json, "children", path)) {
-        std::string childrenPath = child(path, "children");
-        for (size_t i = 0; i < children->size(); ++i)
-            node.children.push_back(parseNode((*children)[i], item(childrenPath, i)));
-    }
+    forEachItem(json, "children", path,
+                [&](const Json& c, const std::string& p) { node.children.push_back(parseNode(c, p)); });
     return node;
 }
 
@@ -94,46 +91,35 @@ LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const
     LayoutTimeline timeline;
     timeline.frameRate = optionalNumber(json, "frameRate", path, 60.f);
     if (timeline.frameRate <= 0.f) throw JsonFormatError(child(path, "frameRate"), "must be positive");
-    if (const Json* animations = optionalArray(json, "animations", path)) {
-        std::string arrayPath = child(path, "animations");
-        for (size_t i = 0; i < animations->size(); ++i) {
-            std::string p = item(arrayPath, i);
-            const Json& a = requireObject((*animations)[i], p);
-            LayoutAnimation animation{requireString(a, "name", p), requireInt(a, "start", p), requireInt(a, "end", p)};
-            if (animation.startFrame < 0 || animation.endFrame < animation.startFrame)
-                throw JsonFormatError(p, "needs 0 <= start <= end");
-            if (timeline.findAnimation(animation.name))
-                throw JsonFormatError(child(p, "name"), "duplicate animation \"" + animation.name + "\"");
-            timeline.animations.push_back(animation);
-        }
-    }
-    if (const Json* tracks = optionalArray(json, "tracks", path)) {
-        std::string arrayPath = child(path, "tracks");
-        for (size_t i = 0; i < tracks->size(); ++i) {
-            std::string p = item(arrayPath, i);
-            const Json& t = requireObject((*tracks)[i], p);
-            LayoutTrack track;
-            track.nodeName = requireString(t, "node", p);
-            if (!treeHasName(root, track.nodeName))
-                throw JsonFormatError(child(p, "node"), "no node named \"" + track.nodeName + "\"");
-            track.property = parseProperty(requireString(t, "property", p), child(p, "property"));
-            const Json* keyframes = optionalArray(t, "keyframes", p);
-            if (!keyframes || keyframes->empty()) throw JsonFormatError(child(p, "keyframes"), "needs a keyframe");
-            for (size_t k = 0; k < keyframes->size(); ++k) {
-                std::string kp = item(child(p, "keyframes"), k);
-                const Json& kf = requireObject((*keyframes)[k], kp);
-                LayoutKeyframe keyframe;
-                keyframe.frame = requireInt(kf, "frame", kp);
-                if (keyframe.frame < 0) throw JsonFormatError(child(kp, "frame"), "cannot be negative");
-                if (!track.keyframes.empty() && keyframe.frame <= track.keyframes.back().frame)
-                    throw JsonFormatError(child(kp, "frame"), "frames must increase");
-                keyframe.value = parseValue(kf, track.property, kp);
-                keyframe.tween = track.property != LayoutProperty::Visible && optionalBool(kf, "tween", kp, true);
-                track.keyframes.push_back(keyframe);
-            }
-            timeline.tracks.push_back(std::move(track));
-        }
-    }
+    forEachItem(json, "animations", path, [&](const Json& a, const std::string& p) {
+        requireObject(a, p);
+        LayoutAnimation animation{requireString(a, "name", p), requireInt(a, "start", p), requireInt(a, "end", p)};
+        if (animation.startFrame < 0 || animation.endFrame < animation.startFrame)
+            throw JsonFormatError(p, "needs 0 <= start <= end");
+        if (timeline.findAnimation(animation.name))
+            throw JsonFormatError(child(p, "name"), "duplicate animation \"" + animation.name + "\"");
+        timeline.animations.push_back(animation);
+    });
+    forEachItem(json, "tracks", path, [&](const Json& t, const std::string& p) {
+        requireObject(t, p);
+        LayoutTrack track;
+        track.nodeName = requireString(t, "node", p);
+        if (!treeHasName(root, track.nodeName))
+            throw JsonFormatError(child(p, "node"), "no node named \"" + track.nodeName + "\"");
+        track.property = parseProperty(requireString(t, "property", p), child(p, "property"));
+        forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const std::string& kp) {
+            requireObject(kf, kp);
+            LayoutKeyframe keyframe;
+            keyframe.frame = requireInt(kf, "frame", kp);
+            if (keyframe.frame < 0) throw JsonFormatError(child(kp, "frame"), "cannot be negative");
+            if (!track.keyframes.empty() && keyframe.frame <= track.keyframes.back().frame)
+                throw JsonFormatError(child(kp, "frame"), "frames must increase");
+            keyframe.value = parseValue(kf, track.property, kp);
+            keyframe.tween = track.property != LayoutProperty::Visible && optionalBool(kf, "tween", kp, true);
+            track.keyframes.push_back(keyframe);
+        });
+        timeline.tracks.push_back(std::move(track));
+    });
     return timeline;
 }
 
@@ -150,14 +136,7 @@ LayoutData parseDocument(std::string_view text) {
 } // namespace
 
 std::optional<LayoutData> LayoutReader::parseWithError(std::string_view text, std::string* error) {
-    try {
-        return parseDocument(text);
-    } catch (const Json::exception& e) {
-        if (error) *error = std::string("not JSON: ") + e.what();
-    } catch (const JsonFormatError& e) {
-        if (error) *error = e.what();
-    }
-    return std::nullopt;
+    return parseOrExplain(parseDocument, text, error);
 }
 
 std::optional<LayoutData> LayoutReader::parse(std::string_view text, std::string_view source) {
