@@ -108,18 +108,6 @@ namespace {
 
 constexpr const char* kTag = "Action";
 
-float checkedRate(float rate) {
-    if (rate > 0.f && std::isfinite(rate)) return rate;
-    ELOGW(kTag, "ease rate %f refused, using 1", rate);
-    return 1.f;
-}
-
-// The same ease around another inner action (a clone or a reverse), or null without one.
-template <typename T, typename... Params> RefPtr<Action> wrap(const RefPtr<ActionInterval>& inner, Params... params) {
-    if (!inner) return nullptr;
-    return T::create(inner.get(), params...);
-}
-
 } // namespace
 
 // --- ActionEase ---
@@ -154,102 +142,16 @@ RefPtr<ActionInterval> ActionEase::innerReverse() const { return refCast<ActionI
 
 // --- Eases with a rate ---
 
-RefPtr<EaseIn> EaseIn::create(ActionInterval* action, float rate) {
-    auto e = createAround<EaseIn>(action);
-    if (e) e->rate_ = checkedRate(rate);
-    return e;
+bool EaseRateAction::initWithRate(ActionInterval* action, float rate) {
+    if (!initWithAction(action)) return false;
+    if (rate > 0.f && std::isfinite(rate)) {
+        rate_ = rate;
+    } else {
+        ELOGW(kTag, "ease rate %f refused, using 1", rate);
+        rate_ = 1.f;
+    }
+    return true;
 }
-float EaseIn::ease(float t) const { return easing::rateIn(t, rate_); }
-RefPtr<Action> EaseIn::clone() const { return wrap<EaseIn>(innerClone(), rate_); }
-RefPtr<Action> EaseIn::reverse() const { return wrap<EaseOut>(innerReverse(), rate_); }
-
-RefPtr<EaseOut> EaseOut::create(ActionInterval* action, float rate) {
-    auto e = createAround<EaseOut>(action);
-    if (e) e->rate_ = checkedRate(rate);
-    return e;
-}
-float EaseOut::ease(float t) const { return easing::rateOut(t, rate_); }
-RefPtr<Action> EaseOut::clone() const { return wrap<EaseOut>(innerClone(), rate_); }
-RefPtr<Action> EaseOut::reverse() const { return wrap<EaseIn>(innerReverse(), rate_); }
-
-RefPtr<EaseInOut> EaseInOut::create(ActionInterval* action, float rate) {
-    auto e = createAround<EaseInOut>(action);
-    if (e) e->rate_ = checkedRate(rate);
-    return e;
-}
-float EaseInOut::ease(float t) const { return easing::rateInOut(t, rate_); }
-RefPtr<Action> EaseInOut::clone() const { return wrap<EaseInOut>(innerClone(), rate_); }
-RefPtr<Action> EaseInOut::reverse() const { return wrap<EaseInOut>(innerReverse(), rate_); }
-
-// --- Eases without parameters ---
-
-RefPtr<EaseSineIn> EaseSineIn::create(ActionInterval* action) { return createAround<EaseSineIn>(action); }
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
-RefPtr<Action> EaseSineIn::clone() const { return wrap<EaseSineIn>(innerClone()); }
-RefPtr<Action> EaseSineIn::reverse() const { return wrap<EaseSineOut>(innerReverse()); }
-
-RefPtr<EaseSineOut> EaseSineOut::create(ActionInterval* action) { return createAround<EaseSineOut>(action); }
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
-RefPtr<Action> EaseSineOut::clone() const { return wrap<EaseSineOut>(innerClone()); }
-RefPtr<Action> EaseSineOut::reverse() const { return wrap<EaseSineIn>(innerReverse()); }
-
-RefPtr<EaseSineInOut> EaseSineInOut::create(ActionInterval* action) { return createAround<EaseSineInOut>(action); }
-float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
-RefPtr<Action> EaseSineInOut::clone() const { return wrap<EaseSineInOut>(innerClone()); }
-RefPtr<Action> EaseSineInOut::reverse() const { return wrap<EaseSineInOut>(innerReverse()); }
-
-RefPtr<EaseExponentialIn> EaseExponentialIn::create(ActionInterval* action) {
-    return createAround<EaseExponentialIn>(action);
-}
-float EaseExponentialIn::ease(float t) const { return easing::exponentialIn(t); }
-RefPtr<Action> EaseExponentialIn::clone() const { return wrap<EaseExponentialIn>(innerClone()); }
-RefPtr<Action> EaseExponentialIn::reverse() const { return wrap<EaseExponentialOut>(innerReverse()); }
-
-RefPtr<EaseExponentialOut> EaseExponentialOut::create(ActionInterval* action) {
-    return createAround<EaseExponentialOut>(action);
-}
-float EaseExponentialOut::ease(float t) const { return easing::exponentialOut(t); }
-RefPtr<Action> EaseExponentialOut::clone() const { return wrap<EaseExponentialOut>(innerClone()); }
-RefPtr<Action> EaseExponentialOut::reverse() const { return wrap<EaseExponentialIn>(innerReverse()); }
-
-RefPtr<EaseExponentialInOut> EaseExponentialInOut::create(ActionInterval* action) {
-    return createAround<EaseExponentialInOut>(action);
-}
-float EaseExponentialInOut::ease(float t) const { return easing::exponentialInOut(t); }
-RefPtr<Action> EaseExponentialInOut::clone() const { return wrap<EaseExponentialInOut>(innerClone()); }
-RefPtr<Action> EaseExponentialInOut::reverse() const { return wrap<EaseExponentialInOut>(innerReverse()); }
-
-RefPtr<EaseBackIn> EaseBackIn::create(ActionInterval* action) { return createAround<EaseBackIn>(action); }
-float EaseBackIn::ease(float t) const { return easing::backIn(t); }
-RefPtr<Action> EaseBackIn::clone() const { return wrap<EaseBackIn>(innerClone()); }
-RefPtr<Action> EaseBackIn::reverse() const { return wrap<EaseBackOut>(innerReverse()); }
-
-RefPtr<EaseBackOut> EaseBackOut::create(ActionInterval* action) { return createAround<EaseBackOut>(action); }
-float EaseBackOut::ease(float t) const { return easing::backOut(t); }
-RefPtr<Action> EaseBackOut::clone() const { return wrap<EaseBackOut>(innerClone()); }
-RefPtr<Action> EaseBackOut::reverse() const { return wrap<EaseBackIn>(innerReverse()); }
-
-RefPtr<EaseBackInOut> EaseBackInOut::create(ActionInterval* action) { return createAround<EaseBackInOut>(action); }
-float EaseBackInOut::ease(float t) const { return easing::backInOut(t); }
-RefPtr<Action> EaseBackInOut::clone() const { return wrap<EaseBackInOut>(innerClone()); }
-RefPtr<Action> EaseBackInOut::reverse() const { return wrap<EaseBackInOut>(innerReverse()); }
-
-RefPtr<EaseBounceIn> EaseBounceIn::create(ActionInterval* action) { return createAround<EaseBounceIn>(action); }
-float EaseBounceIn::ease(float t) const { return easing::bounceIn(t); }
-RefPtr<Action> EaseBounceIn::clone() const { return wrap<EaseBounceIn>(innerClone()); }
-RefPtr<Action> EaseBounceIn::reverse() const { return wrap<EaseBounceOut>(innerReverse()); }
-
-RefPtr<EaseBounceOut> EaseBounceOut::create(ActionInterval* action) { return createAround<EaseBounceOut>(action); }
-float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
-RefPtr<Action> EaseBounceOut::clone() const { return wrap<EaseBounceOut>(innerClone()); }
-RefPtr<Action> EaseBounceOut::reverse() const { return wrap<EaseBounceIn>(innerReverse()); }
-
-RefPtr<EaseBounceInOut> EaseBounceInOut::create(ActionInterval* action) {
-    return createAround<EaseBounceInOut>(action);
-}
-float EaseBounceInOut::ease(float t) const { return easing::bounceInOut(t); }
-RefPtr<Action> EaseBounceInOut::clone() const { return wrap<EaseBounceInOut>(innerClone()); }
-RefPtr<Action> EaseBounceInOut::reverse() const { return wrap<EaseBounceInOut>(innerReverse()); }
 
 // --- Elastic eases ---
 
@@ -263,32 +165,5 @@ bool EaseElastic::initWithPeriod(ActionInterval* action, float period) {
     }
     return true;
 }
-
-RefPtr<EaseElasticIn> EaseElasticIn::create(ActionInterval* action, float period) {
-    RefPtr<EaseElasticIn> e(new EaseElasticIn());
-    if (!e->initWithPeriod(action, period)) return nullptr;
-    return e;
-}
-float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, period_); }
-RefPtr<Action> EaseElasticIn::clone() const { return wrap<EaseElasticIn>(innerClone(), period_); }
-RefPtr<Action> EaseElasticIn::reverse() const { return wrap<EaseElasticOut>(innerReverse(), period_); }
-
-RefPtr<EaseElasticOut> EaseElasticOut::create(ActionInterval* action, float period) {
-    RefPtr<EaseElasticOut> e(new EaseElasticOut());
-    if (!e->initWithPeriod(action, period)) return nullptr;
-    return e;
-}
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
-RefPtr<Action> EaseElasticOut::clone() const { return wrap<EaseElasticOut>(innerClone(), period_); }
-RefPtr<Action> EaseElasticOut::reverse() const { return wrap<EaseElasticIn>(innerReverse(), period_); }
-
-RefPtr<EaseElasticInOut> EaseElasticInOut::create(ActionInterval* action, float period) {
-    RefPtr<EaseElasticInOut> e(new EaseElasticInOut());
-    if (!e->initWithPeriod(action, period)) return nullptr;
-    return e;
-}
-float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, period_); }
-RefPtr<Action> EaseElasticInOut::clone() const { return wrap<EaseElasticInOut>(innerClone(), period_); }
-RefPtr<Action> EaseElasticInOut::reverse() const { return wrap<EaseElasticInOut>(innerReverse(), period_); }
 
 } // namespace engine

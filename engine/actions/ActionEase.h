@@ -54,8 +54,24 @@ protected:
     // The inner action's clone or reverse as an interval action (null if it has none).
     RefPtr<ActionInterval> innerClone() const;
     RefPtr<ActionInterval> innerReverse() const;
+    // The ease T around another inner action (a clone or a reverse), or null without one.
+    template <typename T, typename... Params>
+    static RefPtr<Action> around(const RefPtr<ActionInterval>& inner, Params... params) {
+        if (!inner) return nullptr;
+        return T::create(inner.get(), params...);
+    }
 
     RefPtr<ActionInterval> inner_;
+};
+
+// An ease without parameters: Self follows Curve, and its reverse is a Mirror (itself for the
+// in-out curves).
+template <class Self, float (*Curve)(float), class Mirror = Self> class CurveEase : public ActionEase {
+public:
+    static RefPtr<Self> create(ActionInterval* action) { return createAround<Self>(action); }
+    float ease(float time) const override { return Curve(time); }
+    RefPtr<Action> clone() const override { return around<Self>(innerClone()); }
+    RefPtr<Action> reverse() const override { return around<Mirror>(innerReverse()); }
 };
 
 // Eases with a rate: in = t^rate, out = t^(1/rate), in-out = both halves.
@@ -64,129 +80,48 @@ public:
     float getRate() const { return rate_; }
 
 protected:
+    // A rate that is not positive and finite is refused with a log line, and 1 used.
+    bool initWithRate(ActionInterval* action, float rate);
+
     float rate_ = 2.f;
 };
 
-class EaseIn : public EaseRateAction {
+template <class Self, float (*Curve)(float, float), class Mirror = Self> class RateEase : public EaseRateAction {
 public:
-    static RefPtr<EaseIn> create(ActionInterval* action, float rate);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
+    static RefPtr<Self> create(ActionInterval* action, float rate) {
+        RefPtr<Self> e(new Self());
+        if (!e->initWithRate(action, rate)) return nullptr;
+        return e;
+    }
+    float ease(float time) const override { return Curve(time, rate_); }
+    RefPtr<Action> clone() const override { return around<Self>(innerClone(), rate_); }
+    RefPtr<Action> reverse() const override { return around<Mirror>(innerReverse(), rate_); }
 };
 
-class EaseOut : public EaseRateAction {
-public:
-    static RefPtr<EaseOut> create(ActionInterval* action, float rate);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
+class EaseOut;
+class EaseIn : public RateEase<EaseIn, easing::rateIn, EaseOut> {};
+class EaseOut : public RateEase<EaseOut, easing::rateOut, EaseIn> {};
+class EaseInOut : public RateEase<EaseInOut, easing::rateInOut> {};
 
-class EaseInOut : public EaseRateAction {
-public:
-    static RefPtr<EaseInOut> create(ActionInterval* action, float rate);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
+class EaseSineOut;
+class EaseSineIn : public CurveEase<EaseSineIn, easing::sineIn, EaseSineOut> {};
+class EaseSineOut : public CurveEase<EaseSineOut, easing::sineOut, EaseSineIn> {};
+class EaseSineInOut : public CurveEase<EaseSineInOut, easing::sineInOut> {};
 
-// Eases without parameters.
-class EaseSineIn : public ActionEase {
-public:
-    static RefPtr<EaseSineIn> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
+class EaseExponentialOut;
+class EaseExponentialIn : public CurveEase<EaseExponentialIn, easing::exponentialIn, EaseExponentialOut> {};
+class EaseExponentialOut : public CurveEase<EaseExponentialOut, easing::exponentialOut, EaseExponentialIn> {};
+class EaseExponentialInOut : public CurveEase<EaseExponentialInOut, easing::exponentialInOut> {};
 
-class EaseSineOut : public ActionEase {
-public:
-    static RefPtr<EaseSineOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
+class EaseBackOut;
+class EaseBackIn : public CurveEase<EaseBackIn, easing::backIn, EaseBackOut> {};
+class EaseBackOut : public CurveEase<EaseBackOut, easing::backOut, EaseBackIn> {};
+class EaseBackInOut : public CurveEase<EaseBackInOut, easing::backInOut> {};
 
-class EaseSineInOut : public ActionEase {
-public:
-    static RefPtr<EaseSineInOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseExponentialIn : public ActionEase {
-public:
-    static RefPtr<EaseExponentialIn> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseExponentialOut : public ActionEase {
-public:
-    static RefPtr<EaseExponentialOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseExponentialInOut : public ActionEase {
-public:
-    static RefPtr<EaseExponentialInOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseBackIn : public ActionEase {
-public:
-    static RefPtr<EaseBackIn> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseBackOut : public ActionEase {
-public:
-    static RefPtr<EaseBackOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseBackInOut : public ActionEase {
-public:
-    static RefPtr<EaseBackInOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseBounceIn : public ActionEase {
-public:
-    static RefPtr<EaseBounceIn> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseBounceOut : public ActionEase {
-public:
-    static RefPtr<EaseBounceOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseBounceInOut : public ActionEase {
-public:
-    static RefPtr<EaseBounceInOut> create(ActionInterval* action);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
+class EaseBounceOut;
+class EaseBounceIn : public CurveEase<EaseBounceIn, easing::bounceIn, EaseBounceOut> {};
+class EaseBounceOut : public CurveEase<EaseBounceOut, easing::bounceOut, EaseBounceIn> {};
+class EaseBounceInOut : public CurveEase<EaseBounceInOut, easing::bounceInOut> {};
 
 // Elastic eases with a period (0.3 by default).
 class EaseElastic : public ActionEase {
@@ -199,28 +134,21 @@ protected:
     float period_ = easing::kDefaultElasticPeriod;
 };
 
-class EaseElasticIn : public EaseElastic {
+template <class Self, float (*Curve)(float, float), class Mirror = Self> class ElasticEase : public EaseElastic {
 public:
-    static RefPtr<EaseElasticIn> create(ActionInterval* action, float period = easing::kDefaultElasticPeriod);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
+    static RefPtr<Self> create(ActionInterval* action, float period = easing::kDefaultElasticPeriod) {
+        RefPtr<Self> e(new Self());
+        if (!e->initWithPeriod(action, period)) return nullptr;
+        return e;
+    }
+    float ease(float time) const override { return Curve(time, period_); }
+    RefPtr<Action> clone() const override { return around<Self>(innerClone(), period_); }
+    RefPtr<Action> reverse() const override { return around<Mirror>(innerReverse(), period_); }
 };
 
-class EaseElasticOut : public EaseElastic {
-public:
-    static RefPtr<EaseElasticOut> create(ActionInterval* action, float period = easing::kDefaultElasticPeriod);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
-
-class EaseElasticInOut : public EaseElastic {
-public:
-    static RefPtr<EaseElasticInOut> create(ActionInterval* action, float period = easing::kDefaultElasticPeriod);
-    float ease(float time) const override;
-    RefPtr<Action> clone() const override;
-    RefPtr<Action> reverse() const override;
-};
+class EaseElasticOut;
+class EaseElasticIn : public ElasticEase<EaseElasticIn, easing::elasticIn, EaseElasticOut> {};
+class EaseElasticOut : public ElasticEase<EaseElasticOut, easing::elasticOut, EaseElasticIn> {};
+class EaseElasticInOut : public ElasticEase<EaseElasticInOut, easing::elasticInOut> {};
 
 } // namespace engine
