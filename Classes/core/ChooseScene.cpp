@@ -103,6 +103,9 @@ bool ChooseScene::init() {
         addChildToContentLayer(cart.get());
         KDVisibleRect::setPositionAdapted(cart.get(), places[n] + Vec2(0, visibleSize.height), B::Center, B::Center);
 
+        // asset-series: content/choose/cart%d_%d.png 0-4 0-1
+        // asset-ignore: _0.png
+        // asset-ignore: _1.png
         const std::string prefix = localPath("cart" + std::to_string(n));
         RefPtr<Sprite> overlay = Sprite::create(prefix + "_0.png");
         if (!overlay) {
