@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -66,4 +67,14 @@ void UiFixture::EventLog::attach(Widget* widget) {
 
 bool UiFixture::EventLog::has(Widget::TouchEventType type) const {
     return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+void UiFixture::catchTouchesBelow() {
+    auto catcher = EventListenerTouchOneByOne::create();
+    catcher->setSwallowTouches(true);
+    catcher->onTouchBegan = [this](Touch*, Event*) {
+        ++touchesBelow;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(catcher.get(), scene.get());
 }

@@ -26,6 +26,9 @@ protected:
     // Began at `from`, `steps` moves one frame apart, ended at `to`.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps, bool lift = true);
     void stepFrames(int count);
+    // Registers a listener on the scene, below its widgets, that swallows every touch reaching it;
+    // touchesBelow counts them.
+    void catchTouchesBelow();
 
     // Records a widget's touch events.
     struct EventLog {
@@ -36,4 +39,5 @@ protected:
 
     testing_support::TempDir dir;
     engine::RefPtr<engine::Scene> scene;
+    int touchesBelow = 0;
 };

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -69,15 +66,7 @@ TEST_F(ButtonTest, EndedOnlyWhenLiftedInside) {
 }
 
 TEST_F(ButtonTest, DisabledHiddenOrUnderHiddenParentGetsNothingAndLetsTheTouchThrough) {
-    // A swallow-all listener below the button (registered on the scene, drawn first).
-    int below = 0;
-    auto catcher = EventListenerTouchOneByOne::create();
-    catcher->setSwallowTouches(true);
-    catcher->onTouchBegan = [&](Touch*, Event*) {
-        ++below;
-        return true;
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(catcher.get(), scene.get());
+    catchTouchesBelow();
 
     RefPtr<Node> parent = Node::create();
     scene->addChild(parent);
@@ -98,16 +87,16 @@ TEST_F(ButtonTest, DisabledHiddenOrUnderHiddenParentGetsNothingAndLetsTheTouchTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         events.types.clear();
-        below = 0;
+        touchesBelow = 0;
         c.block();
         tap({320, 480});
         EXPECT_TRUE(events.types.empty());
-        EXPECT_EQ(below, 1);
+        EXPECT_EQ(touchesBelow, 1);
         c.unblock();
         tap({320, 480});
         EXPECT_EQ(events.types, (std::vector<Type>{Type::Began, Type::Ended}));
         // The button swallowed it.
-        EXPECT_EQ(below, 1);
+        EXPECT_EQ(touchesBelow, 1);
     }
 }
 

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Color.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -79,14 +76,7 @@ TEST_F(MenuTest, ActivatesTheItemUnderTheLiftedFinger) {
 }
 
 TEST_F(MenuTest, DisabledOrHiddenGetsNothingAndLetsTheTouchThrough) {
-    int below = 0;
-    auto catcher = EventListenerTouchOneByOne::create();
-    catcher->setSwallowTouches(true);
-    catcher->onTouchBegan = [&](Touch*, Event*) {
-        ++below;
-        return true;
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(catcher.get(), scene.get());
+    catchTouchesBelow();
     RefPtr<Node> holder = Node::create();
     scene->addChild(holder);
     menu->removeFromParentAndCleanup(false);
@@ -106,15 +96,15 @@ TEST_F(MenuTest, DisabledOrHiddenGetsNothingAndLetsTheTouchThrough) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         activated.clear();
-        below = 0;
+        touchesBelow = 0;
         c.block(true);
         tap({250, 480});
         EXPECT_TRUE(activated.empty());
-        EXPECT_EQ(below, 1);
+        EXPECT_EQ(touchesBelow, 1);
         c.block(false);
         tap({250, 480});
         EXPECT_EQ(activated, std::vector<std::string>{"left"});
-        EXPECT_EQ(below, 1);
+        EXPECT_EQ(touchesBelow, 1);
     }
 }
 
