@@ -4,41 +4,27 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/files/PropertyList.h"
+#include "tests/support/LogCount.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 using engine::FileUtils;
 using engine::LogCapture;
-using engine::LogPriority;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
+using testing_support::readFile;
+using testing_support::warningLines;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& content) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-size_t warnLines(const LogCapture& log) {
-    size_t n = 0;
-    for (const auto& line : log.lines())
-        n += line.priority >= LogPriority::Warn;
-    return n;
-}
 
 // An asset root where the same name exists in several places, each file naming its place.
 class FileUtilsTest : public ::testing::Test {
@@ -152,7 +138,7 @@ TEST_F(FileUtilsTest, MissingFilesGiveEmptyResultsAndALogLine) {
         LogCapture log;
         EXPECT_TRUE(fu->getValueMapFromFile(c.file).empty()) << c.name;
         EXPECT_TRUE(fu->getValueVectorFromFile(c.file).empty()) << c.name;
-        EXPECT_EQ(warnLines(log), 2u) << c.name;
+        EXPECT_EQ(warningLines(log), 2u) << c.name;
         EXPECT_EQ(log.count(c.file), 2u) << c.name;
     }
     EXPECT_EQ(fu->fullPathForFilename("nothing.png"), "");
@@ -198,7 +184,7 @@ TEST_F(FileUtilsTest, WritesThatCannotHappenFailWithALogLine) {
         EXPECT_FALSE(fu->writeStringToFile("x", c.path)) << c.name;
         EXPECT_FALSE(fu->writeDataToFile({1, 2}, c.path)) << c.name;
         EXPECT_FALSE(fu->writeValueMapToFile({{"k", Value(1)}}, c.path)) << c.name;
-        EXPECT_EQ(warnLines(log), 3u) << c.name;
+        EXPECT_EQ(warningLines(log), 3u) << c.name;
     }
     EXPECT_FALSE(fs::exists("stray.txt"));
 }
@@ -215,7 +201,7 @@ TEST_F(FileUtilsTest, CreateDirectoryMakesParentsAndRemoveFileRemovesOnlyFiles) 
         LogCapture log;
         EXPECT_FALSE(fu->createDirectory(file)) << "a file is in the way";
         EXPECT_FALSE(fu->createDirectory("relative/dir"));
-        EXPECT_EQ(warnLines(log), 2u);
+        EXPECT_EQ(warningLines(log), 2u);
     }
     EXPECT_FALSE(fs::exists("relative"));
 
@@ -225,7 +211,7 @@ TEST_F(FileUtilsTest, CreateDirectoryMakesParentsAndRemoveFileRemovesOnlyFiles) 
     EXPECT_FALSE(fu->removeFile(file)) << "already gone";
     EXPECT_FALSE(fu->removeFile(deep)) << "a folder";
     EXPECT_FALSE(fu->removeFile("x.txt")) << "relative";
-    EXPECT_EQ(warnLines(log), 3u);
+    EXPECT_EQ(warningLines(log), 3u);
     EXPECT_TRUE(fs::is_directory(deep));
     EXPECT_TRUE(fs::exists(root + "x.txt"));
 }
@@ -324,7 +310,7 @@ TEST_F(FileUtilsTest, MalformedPropertyListFilesGiveAnEmptyMapAndOneLine) {
         writeFile(root + name, content);
         LogCapture log;
         EXPECT_TRUE(fu->getValueMapFromFile(name).empty()) << name;
-        ASSERT_EQ(warnLines(log), 1u) << name;
+        ASSERT_EQ(warningLines(log), 1u) << name;
         EXPECT_NE(log.lines().back().message.find(name), std::string::npos) << log.lines().back().message;
     }
 }

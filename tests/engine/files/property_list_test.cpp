@@ -6,25 +6,19 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/LogCount.h"
 
 using engine::LogCapture;
-using engine::LogPriority;
 using engine::PropertyList;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
+using testing_support::warningLines;
 
 namespace {
 
 std::string wrap(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
-}
-
-size_t errorLines(const LogCapture& log) {
-    size_t n = 0;
-    for (const auto& line : log.lines())
-        n += line.priority >= LogPriority::Warn;
-    return n;
 }
 
 Value everyScalar() {
@@ -70,7 +64,7 @@ TEST(PropertyListRoundTrip, NestedMapsAndVectorsWithEveryScalar) {
         LogCapture log;
         const std::string xml = PropertyList::serialize(value);
         EXPECT_EQ(PropertyList::parse(xml, name), value) << name << "\n" << xml;
-        EXPECT_EQ(errorLines(log), 0u) << name;
+        EXPECT_EQ(warningLines(log), 0u) << name;
     }
 }
 
@@ -137,7 +131,7 @@ TEST(PropertyListRead, FormsWrittenByOtherTools) {
     for (const auto& c : cases) {
         LogCapture log;
         EXPECT_EQ(PropertyList::parse(c.xml, c.name), c.expected) << c.name;
-        EXPECT_EQ(errorLines(log), 0u) << c.name;
+        EXPECT_EQ(warningLines(log), 0u) << c.name;
     }
 }
 
@@ -206,7 +200,7 @@ TEST(PropertyListMalformed, GivesNothingAndOneLogLineNamingTheSource) {
     for (const auto& c : malformedCases()) {
         LogCapture log;
         EXPECT_TRUE(PropertyList::parse(c.xml, c.name).isNull()) << c.name;
-        ASSERT_EQ(errorLines(log), 1u) << c.name;
+        ASSERT_EQ(warningLines(log), 1u) << c.name;
         const std::string& line = log.lines().back().message;
         EXPECT_NE(line.find(c.name), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << c.name << ": " << line;
@@ -222,7 +216,7 @@ TEST(PropertyListMalformed, EveryTruncationOfAValidDocumentFailsCleanly) {
     for (size_t length = 0; length < complete; ++length) {
         LogCapture log;
         EXPECT_TRUE(PropertyList::parseMap(std::string_view(xml).substr(0, length), "cut").empty()) << length;
-        EXPECT_EQ(errorLines(log), 1u) << "cut at " << length;
+        EXPECT_EQ(warningLines(log), 1u) << "cut at " << length;
     }
     EXPECT_EQ(PropertyList::parseMap(std::string_view(xml).substr(0, complete), "whole").size(), 3u);
 }
@@ -239,7 +233,7 @@ TEST(PropertyListMalformed, NestingUpToTheLimitIsRead) {
         p = &p->asValueVector()[0];
     }
     EXPECT_EQ(depth, PropertyList::kMaxDepth);
-    EXPECT_EQ(errorLines(log), 0u);
+    EXPECT_EQ(warningLines(log), 0u);
 }
 
 TEST(PropertyListRootType, MapAndVectorReadersRequireTheirRoot) {
@@ -249,7 +243,7 @@ TEST(PropertyListRootType, MapAndVectorReadersRequireTheirRoot) {
         LogCapture log;
         EXPECT_EQ(PropertyList::parseMap(dict, "d.plist").size(), 1u);
         EXPECT_EQ(PropertyList::parseVector(array, "a.plist").size(), 1u);
-        EXPECT_EQ(errorLines(log), 0u);
+        EXPECT_EQ(warningLines(log), 0u);
     }
     const std::vector<std::pair<std::string, bool>> wrongRoots = {
         {array, true}, {wrap("<string>x</string>"), true}, {dict, false}, {wrap("<true/>"), false}};
@@ -260,13 +254,13 @@ TEST(PropertyListRootType, MapAndVectorReadersRequireTheirRoot) {
         } else {
             EXPECT_TRUE(PropertyList::parseVector(xml, "wrong.plist").empty()) << xml;
         }
-        ASSERT_EQ(errorLines(log), 1u) << xml;
+        ASSERT_EQ(warningLines(log), 1u) << xml;
         EXPECT_TRUE(log.contains("wrong.plist")) << xml;
         EXPECT_TRUE(log.contains("root is")) << xml;
     }
     LogCapture log;
     EXPECT_TRUE(PropertyList::parseMap("<dict><key>a</key></dict>", "broken.plist").empty());
-    EXPECT_EQ(errorLines(log), 1u);
+    EXPECT_EQ(warningLines(log), 1u);
 }
 
 } // namespace

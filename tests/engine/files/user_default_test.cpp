@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,34 +10,22 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
+#include "tests/support/LogCount.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestFiles.h"
 
 using engine::FileUtils;
 using engine::LogCapture;
-using engine::LogPriority;
 using engine::PropertyList;
 using engine::UserDefault;
 using engine::Value;
 using engine::ValueMap;
+using testing_support::readFile;
+using testing_support::warningLines;
+using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-size_t warnLines(const LogCapture& log) {
-    size_t n = 0;
-    for (const auto& line : log.lines())
-        n += line.priority >= LogPriority::Warn;
-    return n;
-}
 
 // The store lives in a fresh writable folder; `restart` plays a new run of the game.
 class UserDefaultTest : public ::testing::Test {
@@ -92,7 +79,7 @@ TEST_F(UserDefaultTest, AbsentKeysGiveTheDefaults) {
     EXPECT_EQ(u->getDoubleForKey("d", -1.5), -1.5);
     EXPECT_EQ(u->getStringForKey("Box"), "");
     EXPECT_EQ(u->getStringForKey("Price0", "none"), "none");
-    EXPECT_EQ(warnLines(log), 0u) << "a fresh install is not an error";
+    EXPECT_EQ(warningLines(log), 0u) << "a fresh install is not an error";
     EXPECT_EQ(u->getFilePath(), store());
 }
 
@@ -179,7 +166,7 @@ TEST_F(UserDefaultTest, TornWritesKeepTheLastGoodValuesOrSetTheBrokenStoreAside)
         UserDefault* u = UserDefault::getInstance();
         if (!c.breakStore) {
             expectGameSettings(u);
-            EXPECT_EQ(warnLines(log), 0u);
+            EXPECT_EQ(warningLines(log), 0u);
         } else {
             EXPECT_FALSE(u->getBoolForKey("rated", false));
             EXPECT_EQ(u->getStringForKey("Box", "none"), "none");
@@ -223,7 +210,7 @@ TEST_F(UserDefaultTest, AFailedFlushKeepsThePreviousStore) {
     ud()->setStringForKey("Box", "lost");
     LogCapture log;
     EXPECT_FALSE(ud()->flush());
-    EXPECT_EQ(warnLines(log), 1u);
+    EXPECT_EQ(warningLines(log), 1u);
     EXPECT_TRUE(ud()->hasUnsavedChanges());
     EXPECT_EQ(readFile(store()), good);
 
