@@ -19,6 +19,14 @@ struct Pixel {
 
 std::ostream& operator<<(std::ostream& out, const Pixel& p);
 
+// The colours of the test pictures, as written (Color4B) and as read back (Pixel).
+namespace palette {
+inline constexpr engine::Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255};
+inline constexpr Pixel R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255},
+    BLACK{0, 0, 0, 255}, CLEAR{0, 0, 0, 0};
+} // namespace palette
+
 // Installs a headless view of the given size and checks it; call first in each test.
 void installView(float width = 640.f, float height = 960.f);
 

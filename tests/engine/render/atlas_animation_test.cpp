@@ -17,10 +17,9 @@
 using namespace engine;
 using render_test::Pixel;
 using render_test::pixelAt;
+using namespace render_test::palette;
 
 namespace {
-
-const Pixel R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255}, CLEAR{0, 0, 0, 0};
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 

@@ -17,11 +17,9 @@
 using namespace engine;
 using render_test::Pixel;
 using render_test::pixelAt;
+using namespace render_test::palette;
 
 namespace {
-
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
-const Pixel R{255, 0, 0, 255}, G{0, 255, 0, 255}, B{0, 0, 255, 255}, W{255, 255, 255, 255}, CLEAR{0, 0, 0, 0};
 
 class RenderTextureTest : public ::testing::Test {
 protected:
