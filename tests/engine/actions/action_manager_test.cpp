@@ -11,10 +11,10 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/base/Log.h"
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/support/SceneStage.h"
 
 using namespace engine;
-using actions_test::ActionStage;
+using testing_support::SceneStage;
 
 namespace {
 
@@ -40,7 +40,7 @@ RefPtr<Sequence> after(float seconds, std::function<void()> f) {
 
 } // namespace
 
-class ActionRunner : public ActionStage {};
+class ActionRunner : public SceneStage {};
 
 TEST_F(ActionRunner, ActionsOfATargetStepInTheOrderTheyWereAdded) {
     auto node = onStage();

@@ -11,10 +11,10 @@
 #include "engine/actions/ActionLook.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionTransform.h"
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/support/SceneStage.h"
 
 using namespace engine;
-using actions_test::ActionStage;
+using testing_support::SceneStage;
 
 namespace {
 
@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-class Composites : public ActionStage {
+class Composites : public SceneStage {
 protected:
     Journal journal{frame_};
 };

@@ -8,10 +8,10 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/base/Log.h"
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/support/SceneStage.h"
 
 using namespace engine;
-using actions_test::ActionStage;
+using testing_support::SceneStage;
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(EaseCurves, BounceIsContinuousAcrossItsArcs) {
     }
 }
 
-class EasedActions : public ActionStage {};
+class EasedActions : public SceneStage {};
 
 TEST_F(EasedActions, EaseMapsTheInnerActionsProgress) {
     struct Case {

@@ -11,10 +11,10 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/base/Log.h"
-#include "tests/engine/actions/ActionStage.h"
+#include "tests/support/SceneStage.h"
 
 using namespace engine;
-using actions_test::ActionStage;
+using testing_support::SceneStage;
 
 namespace {
 
@@ -49,7 +49,7 @@ struct ValueCase {
 
 } // namespace
 
-class IntervalActions : public ActionStage {
+class IntervalActions : public SceneStage {
 protected:
     // Each case on a fresh node at the origin; the value read after the given frames.
     void check(const std::vector<ValueCase>& cases) {

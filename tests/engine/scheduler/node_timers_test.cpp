@@ -2,41 +2,16 @@
 
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "tests/support/SceneStage.h"
 
-using engine::Director;
 using engine::Node;
 using engine::RefPtr;
-using engine::Scene;
 
 namespace {
 
-// A running scene, driven one fixed 1/60 s frame at a time.
-class NodeTimers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        director_->reset();
-        director_->setAnimationInterval(1.0 / 60.0);
-        scene_ = Scene::create();
-        director_->runWithScene(scene_);
-        director_->stepFrame(); // the scene goes on stage at the start of a frame
-    }
-    void TearDown() override { director_->reset(); }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            ++frame_;
-            director_->stepFrame();
-        }
-    }
-
-    Director* director_ = Director::getInstance();
-    RefPtr<Scene> scene_;
-    int frame_ = 0;
-};
+class NodeTimers : public testing_support::SceneStage {};
 
 class CountingNode : public Node {
 public:

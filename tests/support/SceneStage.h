@@ -6,10 +6,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-namespace actions_test {
+namespace testing_support {
 
 // A running scene driven one fixed 1/60 s frame at a time; `frame()` counts the frames stepped.
-class ActionStage : public ::testing::Test {
+class SceneStage : public ::testing::Test {
 protected:
     void SetUp() override {
         director_->reset();
@@ -41,4 +41,4 @@ protected:
     int frame_ = 0;
 };
 
-} // namespace actions_test
+} // namespace testing_support
