@@ -54,17 +54,6 @@ void ClippingNode::cleanup() {
     Node::cleanup();
 }
 
-void ClippingNode::visitContent(Renderer& renderer, const Mat4& transform, uint32_t flags) {
-    sortAllChildren();
-    const auto& children = getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        children[i]->visit(renderer, transform, flags);
-    draw(renderer, transform, flags);
-    for (; i < children.size(); ++i)
-        children[i]->visit(renderer, transform, flags);
-}
-
 void ClippingNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!isVisible()) return;
     uint32_t flags = processParentFlags(parentFlags);

@@ -36,8 +36,6 @@ protected:
     ClippingNode() = default;
 
 private:
-    void visitContent(Renderer& renderer, const Mat4& transform, uint32_t flags);
-
     RefPtr<Node> stencil_;
     float alphaThreshold_ = 1.f;
     bool inverted_ = false;

@@ -22,16 +22,7 @@ void NodeGrid::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t p
     grid_->setExtent(extent);
     uint32_t flags = processParentFlags(parentFlags);
     Mat4 transform = parentTransform * getNodeToParentTransform();
-    Texture2D* texture = picture_.capture(renderer, [&] {
-        sortAllChildren();
-        const auto& children = getChildren();
-        size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-            children[i]->visit(renderer, transform, flags);
-        draw(renderer, transform, flags);
-        for (; i < children.size(); ++i)
-            children[i]->visit(renderer, transform, flags);
-    });
+    Texture2D* texture = picture_.capture(renderer, [&] { visitContent(renderer, transform, flags); });
     if (!texture) return;
 
     int cols = grid_->getColumns(), rows = grid_->getRows();

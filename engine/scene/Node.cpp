@@ -561,7 +561,10 @@ uint32_t Node::processParentFlags(uint32_t parentFlags) {
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     uint32_t flags = processParentFlags(parentFlags);
-    Mat4 transform = parentTransform * getNodeToParentTransform();
+    visitContent(renderer, parentTransform * getNodeToParentTransform(), flags);
+}
+
+void Node::visitContent(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

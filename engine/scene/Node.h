@@ -220,6 +220,9 @@ public:
     uint32_t processParentFlags(uint32_t parentFlags);
 
 protected:
+    // What visit() does once this node's transform and flags are known: sorts the children,
+    // visits those with z < 0, draws itself, visits the rest.
+    void visitContent(Renderer& renderer, const Mat4& transform, uint32_t flags);
     // The transform changed: cached matrices are stale.
     void markTransformDirty();
     // True while between onEnterTransitionDidFinish and onExitTransitionDidStart.
