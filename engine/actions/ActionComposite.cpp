@@ -18,6 +18,16 @@ constexpr int kMaxRunsPerFrame = 100;
 
 bool isInstant(const FiniteTimeAction& action) { return action.getDuration() <= kEpsilon; }
 
+// A member that is instant, or has an instant at its start, is due in the composite's first update.
+bool dueAtStart(const FiniteTimeAction& member) { return isInstant(member) || member.hasInstantAtStart(); }
+
+// Stops a member the composite started, unless it has ended (or was stopped) already.
+void stopStartedMember(FiniteTimeAction& member, bool& started) {
+    if (!started) return;
+    started = false;
+    if (member.isRunning()) member.stop();
+}
+
 // A member that starts in this very update at (about) its time 0 is left for the next frame,
 // unless an instant is due at its start: that keeps one update per frame for timed members.
 bool waitsForNextFrame(const FiniteTimeAction& member, bool startedNow, double localTime) {
@@ -122,17 +132,11 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
-        currentStarted_ = false;
-        if (actions_[current_]->isRunning()) actions_[current_]->stop();
-    }
+    if (current_ < actions_.size()) stopStartedMember(*actions_[current_], currentStarted_);
     ActionInterval::stop();
 }
 
-bool Sequence::hasInstantAtStart() const {
-    const FiniteTimeAction& first = *actions_.front();
-    return isInstant(first) || first.hasInstantAtStart();
-}
+bool Sequence::hasInstantAtStart() const { return dueAtStart(*actions_.front()); }
 
 RefPtr<Action> Sequence::clone() const {
     FiniteTimeActionList copies = cloneMembers(actions_);
@@ -209,8 +213,7 @@ void Spawn::stop() {
 }
 
 bool Spawn::hasInstantAtStart() const {
-    return std::any_of(actions_.begin(), actions_.end(),
-                       [](const auto& a) { return isInstant(*a) || a->hasInstantAtStart(); });
+    return std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return dueAtStart(*a); });
 }
 
 RefPtr<Action> Spawn::clone() const {
@@ -299,14 +302,11 @@ void Repeat::update(float t) {
 }
 
 void Repeat::stop() {
-    if (innerRunning_) {
-        innerRunning_ = false;
-        if (inner_->isRunning()) inner_->stop();
-    }
+    stopStartedMember(*inner_, innerRunning_);
     ActionInterval::stop();
 }
 
-bool Repeat::hasInstantAtStart() const { return isInstant(*inner_) || inner_->hasInstantAtStart(); }
+bool Repeat::hasInstantAtStart() const { return dueAtStart(*inner_); }
 
 RefPtr<Action> Repeat::clone() const {
     auto copy = cloneMember(*inner_);
@@ -404,14 +404,11 @@ void TargetedAction::update(float t) {
 }
 
 void TargetedAction::stop() {
-    if (innerRunning_) {
-        innerRunning_ = false;
-        if (inner_->isRunning()) inner_->stop();
-    }
+    stopStartedMember(*inner_, innerRunning_);
     ActionInterval::stop();
 }
 
-bool TargetedAction::hasInstantAtStart() const { return isInstant(*inner_) || inner_->hasInstantAtStart(); }
+bool TargetedAction::hasInstantAtStart() const { return dueAtStart(*inner_); }
 
 RefPtr<Action> TargetedAction::clone() const {
     auto copy = cloneMember(*inner_);
