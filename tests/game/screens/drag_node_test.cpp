@@ -301,7 +301,7 @@ TEST_F(DragNodeTest, CreationAndPictureSwap) {
     std::vector<uint8_t> pixels(40 * 20 * 4, 255);
     ASSERT_TRUE(Image::createFromRGBA(pixels.data(), 40, 20)->saveToFile(dir.file("small.png")));
     RefPtr<Sprite> small = Sprite::create("small.png");
-    Sprite* old = prop->getDragSprite();
+    RefPtr<Sprite> old = prop->getDragSprite(); // held, so the swap cannot free it under the test
     prop->setDragSprite(small.get());
     EXPECT_EQ(old->getParent(), nullptr);
     EXPECT_EQ(prop->getDragSprite(), small.get());
