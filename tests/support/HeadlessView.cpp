@@ -6,15 +6,18 @@
 
 namespace testing_support {
 
-engine::GLView* installHeadlessView(float frameWidth, float frameHeight) {
+void prepareHeadless(float frameWidth, float frameHeight) {
     engine::ViewConfig& config = engine::ViewConfig::current();
     config.headless = true;
     config.frameSize = {frameWidth, frameHeight};
     engine::FrameClock::shared().setFixedStep(true);
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
+    engine::Director::getInstance()->reset();
+}
+
+engine::GLView* installHeadlessView(float frameWidth, float frameHeight) {
+    prepareHeadless(frameWidth, frameHeight);
     engine::RefPtr<engine::GLView> view = engine::GLView::create("test");
-    director->setOpenGLView(view);
+    engine::Director::getInstance()->setOpenGLView(view);
     return view.get();
 }
 

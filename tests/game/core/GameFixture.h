@@ -2,23 +2,16 @@
 
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "engine/audio/AudioRecorder.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestFixture.h"
 
 // A headless 1080 × 1920 phone over the built asset pack, fixed 1/60 s frames, an empty
-// writable folder and a cleared audio recorder.
-class GameFixture : public ::testing::Test {
+// writable folder and a cleared audio recorder; no scene runs until a test starts one.
+class GameFixture : public testing_support::GameTestFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    void stepFrames(int count);
-    void stepSeconds(float seconds);
+    // The 640 × 960 design fitted to the screen, as the launch does.
+    static void fitDesign();
     // Writes a text file into the writable folder; its full path.
     std::string writeFile(const std::string& name, const std::string& text);
-    engine::AudioRecorder& recorder();
-
-    testing_support::TempDir writable;
 };

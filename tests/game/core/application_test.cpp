@@ -84,7 +84,7 @@ TEST_F(Application, WithoutAViewItMakesItsOwn) {
 TEST_F(Application, TheLoadingSceneComesFirstWithoutATransition) {
     GameApplication app;
     app.applicationDidFinishLaunching();
-    stepFrames(1);
+    frames(1);
     engine::Scene* running = Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(running), nullptr);
@@ -105,7 +105,7 @@ TEST_F(Application, BackgroundBeforeAnySceneStillStopsAndPauses) {
 TEST_F(Application, BackgroundHidesAndForegroundShowsTheRunningScene) {
     GameApplication app;
     app.applicationDidFinishLaunching();
-    stepFrames(1);
+    frames(1);
     engine::Scene* running = Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
 
@@ -124,7 +124,7 @@ TEST_F(Application, BackgroundHidesAndForegroundShowsTheRunningScene) {
     EXPECT_FALSE(Director::getInstance()->isPaused());
     std::vector<std::string> lines = recorder().lines();
     EXPECT_EQ(lines, (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
-    stepFrames(1);
+    frames(1);
     EXPECT_GT(Director::getInstance()->getTotalTime(), timeAway);
 }
 

@@ -17,7 +17,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "framework/KDVisibleRect.h"
 #include "framework/KeypadDispatchCenter.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -52,8 +51,8 @@ class BaseScene : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        KDVisibleRect::setupVisibleRect(640, 960);
-        visibleSize = Director::getInstance()->getVisibleSize();
+        fitDesign();
+        touchRoad = TouchRoad::InputQueue;
     }
     StepScene* start() {
         layer = StepScene::create();
@@ -61,28 +60,17 @@ protected:
         scene = engine::Scene::create();
         scene->addChild(layer);
         Director::getInstance()->runWithScene(scene);
-        stepFrames(1);
+        frames(1);
         return layer.get();
-    }
-    void back() {
-        Director::getInstance()->onKey({engine::KeyCode::Back, true});
-        Director::getInstance()->onKey({engine::KeyCode::Back, false});
-        stepFrames(1);
     }
     void press(int tag) {
         RefPtr<engine::Button> button = engine::Button::create();
         button->setTag(tag);
         layer->uiLayout->buttonCallback(button);
     }
-    // A design point as the phone's frame pixel (1.6875 pixels a unit, y down).
-    void touch(engine::TouchPhase phase, Vec2 at) {
-        Director::getInstance()->onTouch({1, phase, {at.x * 1.6875f, 1920 - at.y * 1.6875f}});
-        stepFrames(1);
-    }
     engine::Node* dialog() { return scene->getChildByTag(ExtensionScene::kDialogTag); }
 
     RefPtr<StepScene> layer;
-    RefPtr<engine::Scene> scene;
 };
 
 TEST(ResourceFolder, RootPathIsTheFoldersParent) {
@@ -125,15 +113,15 @@ TEST_F(BaseScene, ThreeLayersAndTheBarInTheUILayer) {
 TEST_F(BaseScene, BackOpensTheLeavePageDialogAndBackAgainClosesIt) {
     start();
     EXPECT_EQ(KeypadDispatchCenter::getInstance()->getDelegateCount(), 1u);
-    back();
+    backKey();
     engine::Node* open = dialog();
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->getLocalZOrder(), 9999);
     EXPECT_EQ(open->getPosition(), Director::getInstance()->getVisibleOrigin());
-    back();
+    backKey();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u); // still here
-    back();
+    backKey();
     EXPECT_NE(dialog(), nullptr);
 }
 
@@ -150,16 +138,16 @@ TEST_F(BaseScene, YesOnTheLeavePageDialogStopsTheLoopAndGoesHome) {
     RefPtr<engine::Scene> stepScene = engine::Scene::create();
     stepScene->addChild(step);
     Director::getInstance()->pushScene(stepScene);
-    stepFrames(1);
+    frames(1);
     SingleTon<AudioHelp>::getInstance()->playLoopEffect("grill.mp3");
-    back();
+    backKey();
     auto* leave = dynamic_cast<Dialog*>(stepScene->getChildByTag(ExtensionScene::kDialogTag));
     ASSERT_NE(leave, nullptr);
     ASSERT_TRUE(leave->positiveCallback);
     leave->positiveCallback(nullptr);
     EXPECT_EQ(SingleTon<AudioHelp>::getInstance()->getLoopEffectId(), 0u);
     EXPECT_TRUE(homeIsTheOnlyScene());
-    stepFrames(70);
+    frames(70);
     EXPECT_TRUE(homeIsTheOnlyScene());
 }
 
@@ -181,7 +169,7 @@ TEST_F(BaseScene, BackClosesTheStartOverDialogInstead) {
     start();
     press(14);
     ASSERT_NE(dialog(), nullptr);
-    back();
+    backKey();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 1u); // no leave-page dialog in its place
 }
@@ -208,7 +196,7 @@ TEST_F(BaseScene, NextOnAStepSceneOnlyStopsSoundsAndDropsUnusedTextures) {
     EXPECT_EQ(recorder().countPlays("sound/basic/next.mp3"), 1u);
     EXPECT_EQ(audio->getLoopEffectId(), 0u);
     EXPECT_FALSE(cache->getTextureForKey("content/common/button/btn_next.png"));
-    stepFrames(70);
+    frames(70);
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), scene.get());
 }

@@ -4,7 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "framework/KDVisibleRect.h"
 #include "framework/SceneManager.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -28,8 +27,7 @@ class SharedActions : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        KDVisibleRect::setupVisibleRect(640, 960);
-        visibleSize = Director::getInstance()->getVisibleSize();
+        fitDesign();
     }
     GameUIEvent* event() { return SingleTon<GameUIEvent>::getInstance(); }
     int topTag() {
@@ -40,30 +38,30 @@ protected:
 
 TEST_F(SharedActions, BackPlaysThePreviousSoundAndPopsThePushedScene) {
     SceneManager::replaceTheScene<PageScene<1>>(false, -1);
-    stepFrames(1);
+    frames(1);
     SceneManager::pushTheScene<PageScene<2>>(0);
-    stepFrames(70);
+    frames(70);
     ASSERT_EQ(topTag(), 2);
     event()->onButtonCallback(6);
     EXPECT_EQ(recorder().countPlays("sound/basic/previous.mp3"), 1u);
-    stepFrames(1);
+    frames(1);
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
     EXPECT_EQ(topTag(), 1);
 }
 
 TEST_F(SharedActions, UnknownTagsDoNothing) {
     SceneManager::replaceTheScene<PageScene<1>>(false, -1);
-    stepFrames(1);
+    frames(1);
     for (int tag : {0, 8, 10, 15, 20, -1, 12345})
         event()->onButtonCallback(tag);
-    stepFrames(1);
+    frames(1);
     EXPECT_TRUE(recorder().events().empty());
     EXPECT_EQ(Director::getInstance()->getRunningScene()->getChildrenCount(), 1u);
 }
 
 TEST_F(SharedActions, MoreGamesAsksTheHostAndSurvivesItsAbsence) {
     SceneManager::replaceTheScene<PageScene<1>>(false, -1);
-    stepFrames(1);
+    frames(1);
     engine::LogCapture log;
     event()->onButtonCallback(18);
     // No host in this process: the bridge logs and skips.
@@ -73,7 +71,7 @@ TEST_F(SharedActions, MoreGamesAsksTheHostAndSurvivesItsAbsence) {
 
 TEST_F(SharedActions, StartOverAsksOnTheRunningScene) {
     SceneManager::replaceTheScene<PageScene<1>>(false, -1);
-    stepFrames(1);
+    frames(1);
     event()->onButtonCallback(14);
     engine::Node* dialog = Director::getInstance()->getRunningScene()->getChildByTag(9999);
     ASSERT_NE(dialog, nullptr);

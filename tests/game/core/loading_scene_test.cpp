@@ -10,7 +10,6 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
-#include "framework/KDVisibleRect.h"
 #include "framework/SceneManager.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -24,8 +23,7 @@ class Loading : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        KDVisibleRect::setupVisibleRect(640, 960);
-        visibleSize = Director::getInstance()->getVisibleSize();
+        fitDesign();
     }
     // The layer built but not yet on the stage, so events can come before its first frame.
     void build() {
@@ -48,7 +46,7 @@ protected:
 
 TEST_F(Loading, PreloadThenTheAnimationEndsTheScene) {
     build();
-    stepFrames(1);
+    frames(1);
     EXPECT_EQ(layer->getFinishCount(), 1);
     // The loading work is done in that first frame.
     EXPECT_FALSE(engine::FileUtils::getInstance()->fullPathForFilename("KnifeNode.csb").empty());
@@ -57,10 +55,10 @@ TEST_F(Loading, PreloadThenTheAnimationEndsTheScene) {
     EXPECT_EQ(recorder().countPlays("sound/loading.mp3"), 1u);
 
     // The armature's one run is 2.5 s.
-    stepSeconds(2.0f);
+    seconds(2.0f);
     EXPECT_EQ(layer->getFinishCount(), 1);
     EXPECT_FALSE(homeOnTop());
-    stepSeconds(1.0f);
+    seconds(1.0f);
     EXPECT_EQ(layer->getFinishCount(), 2);
     ASSERT_TRUE(homeOnTop());
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
@@ -76,7 +74,7 @@ TEST_F(Loading, TheAnimationMayEndFirst) {
     complete();
     EXPECT_EQ(layer->getFinishCount(), 1);
     EXPECT_FALSE(homeOnTop());
-    stepFrames(1);
+    frames(1);
     EXPECT_EQ(layer->getFinishCount(), 2);
     EXPECT_TRUE(homeOnTop());
 }
@@ -89,13 +87,13 @@ TEST_F(Loading, OnlyTheFirstCompleteCounts) {
     complete();
     complete();
     EXPECT_EQ(layer->getFinishCount(), 1);
-    stepFrames(1);
+    frames(1);
     EXPECT_EQ(layer->getFinishCount(), 2);
     ASSERT_TRUE(homeOnTop());
     engine::Scene* home = top();
     // Neither a late complete, the real end of the animation nor the wait switches again.
     complete();
-    stepSeconds(LoadingScene::kMovementWait + 1);
+    seconds(LoadingScene::kMovementWait + 1);
     EXPECT_EQ(layer->getFinishCount(), 2);
     EXPECT_EQ(top(), home);
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
@@ -111,12 +109,12 @@ TEST_F(Loading, WithoutTheArmatureItGoesOnAfterABoundedWait) {
     engine::LogCapture log;
     build();
     EXPECT_TRUE(log.contains("no armature"));
-    stepFrames(1);
+    frames(1);
     EXPECT_EQ(layer->getFinishCount(), 1);
-    stepSeconds(LoadingScene::kMovementWait - 0.5f);
+    seconds(LoadingScene::kMovementWait - 0.5f);
     EXPECT_EQ(layer->getFinishCount(), 1);
     EXPECT_FALSE(homeOnTop());
-    stepSeconds(1.0f);
+    seconds(1.0f);
     EXPECT_EQ(layer->getFinishCount(), 2);
     EXPECT_TRUE(log.contains("did not finish within"));
     EXPECT_TRUE(homeOnTop());
