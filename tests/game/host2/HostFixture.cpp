@@ -1,60 +1,28 @@
 #include "tests/game/host2/HostFixture.h"
 
-#include <cmath>
+#include <climits>
 
 #include "core/GameApplication.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "framework/KDVisibleRect.h"
-#include "tests/support/HeadlessView.h"
 
 using namespace engine;
 
 void HostFixture::SetUp() {
-    FileUtils::getInstance()->setAssetRoot(TOVANU_ASSET_DIR);
-    FileUtils::getInstance()->setWritablePath(dir.path());
     UserDefault::destroyInstance();
     installView(1080, 1920);
 }
 
 void HostFixture::installView(float frameWidth, float frameHeight) {
-    scene = nullptr;
-    view = testing_support::installHeadlessView(frameWidth, frameHeight);
-    ASSERT_TRUE(view);
+    ASSERT_NO_FATAL_FAILURE(openView(frameWidth, frameHeight));
     KDVisibleRect::setupVisibleRect(GameApplication::kDesignWidth, GameApplication::kDesignHeight);
     visibleSize = Director::getInstance()->getVisibleSize();
-    scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    Director::getInstance()->stepFrame();
-    ASSERT_TRUE(scene->isRunning());
+    runScene();
 }
 
-void HostFixture::TearDown() {
-    scene = nullptr;
-    Director::getInstance()->reset();
-    UserDefault::destroyInstance();
-    FileUtils::destroyInstance();
+Node* HostFixture::ratePopup() {
+    for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
+        if (child->getLocalZOrder() == INT_MAX) return child.get();
+    return nullptr;
 }
-
-void HostFixture::touch(TouchPhase phase, Vec2 at, int id) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, at,
-                                                                 Director::getInstance()->getRunningScene());
-}
-
-void HostFixture::tap(Vec2 at) {
-    touch(TouchPhase::Began, at);
-    touch(TouchPhase::Ended, at);
-}
-
-Vec2 HostFixture::middleOf(Node* node) {
-    const Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
-
-void HostFixture::tapNode(Node* node) { tap(middleOf(node)); }
-
-void HostFixture::frames(int count) { Director::getInstance()->stepFrames(count); }
-
-void HostFixture::seconds(float s) { frames(static_cast<int>(std::lround(s * 60.f))); }

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,10 +15,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/ClippingNode.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "tests/game/bridges/JvmTestHost.h"
 #include "tests/game/host2/HostFixture.h"
+#include "tests/support/TestFiles.h"
 
 using namespace engine;
 using namespace bridges_test;
@@ -34,15 +33,10 @@ protected:
         std::filesystem::create_directories(dir.path() + "/host");
     }
     // A picture the host "downloaded", of that size.
-    std::string picture(const std::string& name, int w, int h) {
-        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 255);
-        const std::string path = dir.path() + "/host/" + name;
-        EXPECT_TRUE(Image::createFromRGBA(pixels.data(), w, h)->saveToFile(path));
-        return path;
-    }
+    std::string picture(const std::string& name, int w, int h) { return writePicture("host/" + name, w, h); }
     std::string file(const std::string& name, const std::string& content) {
-        const std::string path = dir.path() + "/host/" + name;
-        std::ofstream(path, std::ios::binary) << content;
+        const std::string path = dir.file("host/" + name);
+        testing_support::writeFile(path, content);
         return path;
     }
     RefPtr<QNRMoreGameButton> button(bool small, Vec2 at) {

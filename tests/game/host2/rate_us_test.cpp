@@ -32,12 +32,6 @@ protected:
     void listen() {
         manager()->resultCallback = [this](int result) { results.push_back(result); };
     }
-    // The popup's root: the running scene's child on top of everything.
-    Node* popup() {
-        for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
-            if (child->getLocalZOrder() == INT_MAX) return child.get();
-        return nullptr;
-    }
     size_t popups() {
         size_t n = 0;
         for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
@@ -46,7 +40,7 @@ protected:
     }
     // Sure stands on the right (370), not now on the left (160).
     Button* button(bool sure) {
-        Node* root = popup();
+        Node* root = ratePopup();
         if (!root) return nullptr;
         for (Button* b : findAll<Button>(root))
             if (b->getPositionX() == (sure ? 370.f : 160.f)) return b;
@@ -72,14 +66,14 @@ protected:
 TEST_F(RateUs, SureIsReportedWrittenToDiskAtOnceAndSurvivesARestart) {
     listen();
     manager()->showRateUs(true);
-    ASSERT_TRUE(popup()) << "a fresh install is asked";
+    ASSERT_TRUE(ratePopup()) << "a fresh install is asked";
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(popup()->getPosition(), Director::getInstance()->getVisibleOrigin() + visibleSize.toVec2() * 0.5f);
+    EXPECT_EQ(ratePopup()->getPosition(), Director::getInstance()->getVisibleOrigin() + visibleSize.toVec2() * 0.5f);
 
     LogCapture log;
     answer(true);
     EXPECT_EQ(results, std::vector<int>{1});
-    EXPECT_FALSE(popup());
+    EXPECT_FALSE(ratePopup());
     EXPECT_TRUE(log.contains("SystemFunctionJNI::rateUs() failed!")) << "the rating page is asked for";
     EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("rated", false));
     EXPECT_FALSE(UserDefault::getInstance()->hasUnsavedChanges()) << "rated was not flushed";
@@ -89,9 +83,9 @@ TEST_F(RateUs, SureIsReportedWrittenToDiskAtOnceAndSurvivesARestart) {
     listen();
     manager()->showRateUs(true);
     EXPECT_EQ(results, (std::vector<int>{1, 0})) << "a player who rated is not asked from the eat scene";
-    EXPECT_FALSE(popup());
+    EXPECT_FALSE(ratePopup());
     manager()->showRateUs(false);
-    EXPECT_TRUE(popup()) << "the rate button asks every time";
+    EXPECT_TRUE(ratePopup()) << "the rate button asks every time";
 }
 
 TEST_F(RateUs, NotNowReportsZeroAndAsksAgainNextTime) {
@@ -99,12 +93,12 @@ TEST_F(RateUs, NotNowReportsZeroAndAsksAgainNextTime) {
     manager()->showRateUs(true);
     answer(false);
     EXPECT_EQ(results, std::vector<int>{0});
-    EXPECT_FALSE(popup());
+    EXPECT_FALSE(ratePopup());
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("rated", false));
     EXPECT_TRUE(ratedOnDisk().isNull());
     listen();
     manager()->showRateUs(true);
-    EXPECT_TRUE(popup());
+    EXPECT_TRUE(ratePopup());
     answer(false);
     EXPECT_EQ(results, (std::vector<int>{0, 0}));
 }
@@ -122,10 +116,10 @@ TEST_F(RateUs, EachReportClearsTheCallbackSoALaterPopupRunsNoStaleOne) {
         EXPECT_FALSE(manager()->resultCallback);
         // The rate button (tag 5) listens to nothing: the old callable stays silent.
         SingleTon<GameUIEvent>::getInstance()->onButtonCallback(5);
-        ASSERT_TRUE(popup());
+        ASSERT_TRUE(ratePopup());
         answer(true);
         EXPECT_EQ(calls, 1);
-        EXPECT_FALSE(popup());
+        EXPECT_FALSE(ratePopup());
     }
 }
 
@@ -163,7 +157,7 @@ TEST_F(RateUs, TouchesOutsideTheButtonsReachNothingBelow) {
     frames(1);
     EXPECT_EQ(below, 0);
     EXPECT_TRUE(results.empty());
-    EXPECT_TRUE(popup());
+    EXPECT_TRUE(ratePopup());
     // A touch that starts on sure and is lifted elsewhere answers nothing.
     touch(TouchPhase::Began, middleOf(button(true)));
     touch(TouchPhase::Moved, {5, 5});
@@ -181,7 +175,7 @@ TEST_F(RateUs, WithoutItsPicturesThePopupIsNotShownAndCountsAsNotNow) {
     listen();
     manager()->showRateUs(false);
     EXPECT_EQ(results, std::vector<int>{0}) << "the eat scene would wait for ever";
-    EXPECT_FALSE(popup());
+    EXPECT_FALSE(ratePopup());
     EXPECT_FALSE(manager()->resultCallback);
     EXPECT_TRUE(log.contains("rate-us popup cannot be shown"));
 }

@@ -2,7 +2,6 @@
 // session, its rate and more-games buttons, the bar's more-games button and the shared tag 18.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,11 +40,6 @@ protected:
     QNRMoreGameButton* homeMoreGames() {
         std::vector<QNRMoreGameButton*> found = findAll<QNRMoreGameButton>(home->contentLayer);
         return found.size() == 1 ? found[0] : nullptr;
-    }
-    Node* ratePopup() {
-        for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
-            if (child->getLocalZOrder() == INT_MAX) return child.get();
-        return nullptr;
     }
     static std::vector<std::string> analyticsLines() {
         std::vector<std::string> lines;

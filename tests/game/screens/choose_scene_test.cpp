@@ -111,7 +111,7 @@ TEST_F(ChooseSceneTest, EachCartPicksItsFoodAndClearsTheCard) {
         MenuLayer::addIngredient(3, 2, true);
         MenuLayer::addIngredient(n, 0, true);
         seconds(1.6f + 0.5f * n); // that cart has landed
-        clearSounds();
+        recorder().clear();
         tapNode(carts[n]);
         EXPECT_TRUE(choose->isPicked());
         EXPECT_EQ(GameDataManager::getInstance()->currentFood, n);

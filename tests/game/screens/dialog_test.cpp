@@ -90,7 +90,7 @@ TEST_F(DialogTest, ButtonsRunTheirCallableAfterTheShrinkAndCloseTheDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        clearSounds();
+        recorder().clear();
         Dialog* dialog = open(c.count);
         RefPtr<Dialog> hold(dialog);
         int positive = 0, negative = 0;
@@ -242,7 +242,7 @@ private:
 TEST_F(DialogTest, LayoutFormRoutesItsButtonsByTag) {
     for (int count : {1, 2}) {
         SCOPED_TRACE(count);
-        clearSounds();
+        recorder().clear();
         RefPtr<LayoutDialog> dialog = LayoutDialog::create(count);
         scene->addChild(dialog.get(), 9999, 9999);
         frames(1);

@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/DragNode.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "tests/support/HeadlessView.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestFixture.h"
+#include "tests/support/Pictures.h"
 
 using namespace engine;
 
@@ -45,16 +42,13 @@ struct Step {
 
 // A 100 × 60 prop at (200, 300) in a running 640 × 960 scene; touches go straight to the
 // dispatcher in design units.
-class DragNodeTest : public ::testing::Test {
+class DragNodeTest : public testing_support::GameTestFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::installHeadlessView(640, 960));
+        ASSERT_NO_FATAL_FAILURE(openView(640, 960));
         FileUtils::getInstance()->setAssetRoot(dir.path());
-        std::vector<uint8_t> pixels(100 * 60 * 4, 255);
-        ASSERT_TRUE(Image::createFromRGBA(pixels.data(), 100, 60)->saveToFile(dir.file("prop.png")));
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-        Director::getInstance()->stepFrame();
+        ASSERT_TRUE(testing_support::savePicture(dir.file("prop.png"), 100, 60));
+        ASSERT_NO_FATAL_FAILURE(runScene());
         prop = DragNode::create("prop.png");
         ASSERT_TRUE(prop);
         prop->setPosition(200, 300);
@@ -63,20 +57,13 @@ protected:
     }
     void TearDown() override {
         prop = nullptr;
-        scene = nullptr;
-        Director::getInstance()->reset();
-        FileUtils::destroyInstance();
+        GameTestFixture::TearDown();
     }
     void stage() {
         scene->addChild(prop.get());
         Director::getInstance()->stepFrame();
     }
-    void touch(TouchPhase phase, Vec2 at) {
-        Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 1, at, scene.get());
-    }
 
-    testing_support::TempDir dir;
-    RefPtr<Scene> scene;
     RefPtr<DragNode> prop;
     Reports reports;
 };
@@ -298,8 +285,7 @@ TEST_F(DragNodeTest, CreationAndPictureSwap) {
     EXPECT_EQ(prop->getContentSize(), Size(100, 60));
     EXPECT_EQ(prop->getActionPoint(), Vec2(50, 30));
     EXPECT_EQ(prop->getDragSprite()->getLocalZOrder(), 0);
-    std::vector<uint8_t> pixels(40 * 20 * 4, 255);
-    ASSERT_TRUE(Image::createFromRGBA(pixels.data(), 40, 20)->saveToFile(dir.file("small.png")));
+    ASSERT_TRUE(testing_support::savePicture(dir.file("small.png"), 40, 20));
     RefPtr<Sprite> small = Sprite::create("small.png");
     RefPtr<Sprite> old = prop->getDragSprite(); // held, so the swap cannot free it under the test
     prop->setDragSprite(small.get());

@@ -38,11 +38,6 @@ protected:
         home = findAll<HomeScene>(Director::getInstance()->getRunningScene()).at(0);
     }
     Button* bar(int tag) { return dynamic_cast<Button*>(home->uiLayout->getButton(tag)); }
-    void backKey() {
-        Director::getInstance()->onKey({KeyCode::Back, true});
-        Director::getInstance()->onKey({KeyCode::Back, false});
-        frames(1);
-    }
     Dialog* openDialog() {
         return dynamic_cast<Dialog*>(Director::getInstance()->getRunningScene()->getChildByTag(9999));
     }
@@ -129,7 +124,7 @@ TEST_F(HomeSceneTest, StartRestsForAThirdOfASecondAndOpensTheChoiceScene) {
     seconds(4.5f); // the entrance is over
     Button* start = bar(0);
     ASSERT_TRUE(start->isEnabled());
-    clearSounds();
+    recorder().clear();
     tapNode(start);
     EXPECT_FALSE(start->isEnabled());
     tapNode(start);
