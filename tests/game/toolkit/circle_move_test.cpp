@@ -53,14 +53,14 @@ TEST_F(CircleMoveTest, PathAfterFrames) {
         RefPtr<Node> node = prop(c.start);
         RefPtr<CircleMove> move = CircleMove::create(c.duration, c.centre, c.endRadius, c.degrees);
         node->runAction(move);
-        stepFrames(c.frames);
+        frames(c.frames);
         expectNear(node->getPosition(), polar(c.centre, c.radius, c.angle), 0.02f);
         node->removeFromParent();
     }
     // The first frame of the 2 s outward spiral, as numbers.
     RefPtr<Node> node = prop({50, 0});
     node->runAction(CircleMove::create(2, {0, 0}, 100, 360));
-    stepFrames(1);
+    frames(1);
     expectNear(node->getPosition(), {50.35f, 2.64f}, 0.01f);
 }
 
@@ -69,12 +69,12 @@ TEST_F(CircleMoveTest, StepsAndTheActionsEnd) {
     RefPtr<CircleMove> move = CircleMove::create(2, {0, 0}, 100, 360);
     EXPECT_FLOAT_EQ(move->getAngleStep(), 3.f);
     node->runAction(move);
-    stepFrames(1);
+    frames(1);
     EXPECT_FLOAT_EQ(move->getStartRadius(), 50.f);
     EXPECT_NEAR(move->getRadiusStep(), 0.41667f, 1e-4f);
-    stepFrames(119);
+    frames(119);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
-    stepFrames(10);
+    frames(10);
     expectNear(node->getPosition(), {100, 0}, 0.02f);
 }
 
@@ -83,11 +83,11 @@ TEST_F(CircleMoveTest, StepsAndTheActionsEnd) {
 TEST_F(CircleMoveTest, RepeatedRunsCircleTheEndRadius) {
     RefPtr<Node> node = prop({0, 60});
     node->runAction(RepeatForever::create(CircleMove::create(1, {0, 0}, 100, 360)));
-    stepFrames(60);
+    frames(60);
     expectNear(node->getPosition(), {100, 0}, 0.05f);
-    stepFrames(15);
+    frames(15);
     expectNear(node->getPosition(), polar({0, 0}, 100, 90), 0.05f);
-    stepFrames(45);
+    frames(45);
     expectNear(node->getPosition(), {100, 0}, 0.05f);
 }
 
@@ -103,7 +103,7 @@ TEST_F(CircleMoveTest, CloneCopiesAndReverseIsRefused) {
     RefPtr<Node> a = prop({30, 20}), b = prop({30, 20});
     a->runAction(move);
     b->runAction(copy);
-    stepFrames(33);
+    frames(33);
     EXPECT_EQ(a->getPosition(), b->getPosition());
 
     LogCapture log;
@@ -115,7 +115,7 @@ TEST_F(CircleMoveTest, CloneCopiesAndReverseIsRefused) {
 TEST_F(CircleMoveTest, ZeroDurationLandsOnTheEnd) {
     RefPtr<Node> node = prop({50, 0});
     node->runAction(CircleMove::create(0, {0, 0}, 100, 90));
-    stepFrames(2);
+    frames(2);
     expectNear(node->getPosition(), {0, 100}, 0.01f);
 }
 
@@ -127,7 +127,7 @@ TEST_F(CircleMoveTest, Screenshot) {
     scene->addChild(dot);
     dot->runAction(CircleMove::create(2, {320, 480}, 250, 720));
     for (int i = 0; i < 24; ++i) {
-        stepFrames(5);
+        frames(5);
         RefPtr<Sprite> mark = Sprite::create("content/make/brush.png");
         mark->setPosition(dot->getPosition());
         mark->setScale(0.5f);

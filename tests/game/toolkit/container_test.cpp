@@ -3,9 +3,9 @@
 
 #include "Unit/ContainerNode.h"
 #include "Unit/KettleNode.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "tests/game/toolkit/ToolkitFixture.h"
+#include "tests/support/Pictures.h"
 
 using namespace engine;
 
@@ -29,12 +29,10 @@ protected:
         red = writePicture("red.png", 200, 200, kRed);
         blue = writePicture("blue.png", 200, 200, kBlue);
         // 100 × 100: the left half at alpha 100 (under the 0.5 threshold), the right half opaque.
-        std::vector<uint8_t> px(100 * 100 * 4, 255);
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 50; ++x)
-                px[(static_cast<size_t>(y) * 100 + x) * 4 + 3] = 100;
-        mask = writable.file("mask.png");
-        ASSERT_TRUE(Image::createFromRGBA(px.data(), 100, 100)->saveToFile(mask));
+        mask = dir.file("mask.png");
+        ASSERT_TRUE(testing_support::savePicture(mask, 100, 100, [](int x, int) {
+            return Color4B{255, 255, 255, static_cast<uint8_t>(x < 50 ? 100 : 255)};
+        }));
     }
     Color4B at(float dx, float dy) { return screenPixel(Vec2{320 + dx, 480 + dy}); }
 
@@ -120,7 +118,7 @@ TEST_F(ContainerTest, PourFoodSlidesFoodAndShadowBySide) {
         bowl->addFood(writePicture("food.png", 100, 50, kRed), "", {0, 0});
         bowl->addFoodShadow(writePicture("fs.png", 120, 30, kGrey), {0, -20});
         bowl->pourFood(c.toLeft);
-        stepSeconds(1.f);
+        seconds(1.f);
         Sprite* food = bowl->getFoodSprite();
         Node* shadow = owner->getChildByName("food_shadow");
         EXPECT_NEAR(food->getPositionX(), c.offset.x, 0.01f);
@@ -129,7 +127,7 @@ TEST_F(ContainerTest, PourFoodSlidesFoodAndShadowBySide) {
         EXPECT_NEAR(shadow->getPositionX(), c.offset.x, 0.01f);
         EXPECT_NEAR(shadow->getPositionY(), -20 + c.offset.y, 0.01f);
         EXPECT_EQ(food->getOpacity(), 255);
-        stepSeconds(0.35f);
+        seconds(0.35f);
         EXPECT_EQ(food->getOpacity(), 0);
         EXPECT_EQ(shadow->getOpacity(), 0);
     }
@@ -139,7 +137,7 @@ TEST_F(ContainerTest, PourFoodSlidesFoodAndShadowBySide) {
 TEST_F(ContainerTest, PourFoodWithShadowButNoFoodIsSkipped) {
     bowl->addFoodShadow(writePicture("fs.png", 120, 30, kGrey), {0, -20});
     bowl->pourFood(true);
-    stepSeconds(1.5f);
+    seconds(1.5f);
     Node* shadow = owner->getChildByName("food_shadow");
     EXPECT_EQ(shadow->getPosition(), Vec2(0, -20));
     EXPECT_EQ(shadow->getOpacity(), 255);
@@ -177,18 +175,18 @@ TEST_F(ContainerTest, KettleRipplesAndPours) {
     EXPECT_EQ(water->getPosition(), Vec2(-100, -100));
 
     kettle->waveWater(3);
-    stepSeconds(3.1f);
+    seconds(3.1f);
     EXPECT_EQ(kettle->getWaveGrid()->getNumberOfRunningActions(), 0u);
     kettle->waveWater(0);
-    stepSeconds(5.f);
+    seconds(5.f);
     EXPECT_EQ(kettle->getWaveGrid()->getNumberOfRunningActions(), 1u);
 
     kettle->pourWater();
     EXPECT_EQ(water->getTexture(), TextureCache::getInstance()->addImage(pour).get());
-    stepSeconds(2.f);
+    seconds(2.f);
     EXPECT_NEAR(water->getScaleX(), 0.3f, 0.001f);
     EXPECT_NEAR(water->getScaleY(), 1.f, 0.001f);
-    stepSeconds(0.6f);
+    seconds(0.6f);
     EXPECT_EQ(kettle->getWaveGrid()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(water->getTexture(), TextureCache::getInstance()->addImage(red).get());
     EXPECT_FLOAT_EQ(water->getScaleX(), 1.f);
@@ -197,38 +195,26 @@ TEST_F(ContainerTest, KettleRipplesAndPours) {
 
 TEST_F(ContainerTest, Screenshot) {
     // A bowl-shaped stencil (a half disc) and striped food wider than it.
-    auto picture = [this](const std::string& name, int w, int h, auto colour) {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Color4B c = colour(x, y);
-                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            }
-        std::string path = writable.file(name);
-        EXPECT_TRUE(Image::createFromRGBA(px.data(), w, h)->saveToFile(path));
-        return path;
-    };
     auto inBowl = [](int x, int y, float r) {
         float dx = x - 150.f, dy = y - 40.f;
         return y >= 40 && dx * dx + dy * dy <= r * r;
     };
-    std::string bowlMask = picture("bowl_mask.png", 300, 200, [&](int x, int y) {
+    std::string bowlMask = writePicture("bowl_mask.png", 300, 200, [&](int x, int y) {
         return inBowl(x, y, 130) ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
     });
-    std::string body = picture("bowl.png", 300, 200, [&](int x, int y) {
+    std::string body = writePicture("bowl.png", 300, 200, [&](int x, int y) {
         return inBowl(x, y, 148) ? Color4B{90, 150, 220, 255} : Color4B{0, 0, 0, 0};
     });
-    std::string food = picture("chips.png", 360, 240, [](int x, int y) {
+    std::string food = writePicture("chips.png", 360, 240, [](int x, int y) {
         return ((x / 20 + y / 20) % 2) ? Color4B{250, 200, 60, 255} : Color4B{230, 120, 40, 255};
     });
     owner->setPosition(320, 600);
-    bowl->addShadow(picture("sh.png", 320, 40, [](int, int) { return Color4B{60, 60, 60, 255}; }), {0, -110});
+    bowl->addShadow(writePicture("sh.png", 320, 40, [](int, int) { return Color4B{60, 60, 60, 255}; }), {0, -110});
     bowl->addBody(body);
     bowl->addFood(food, bowlMask, {0, 0});
     screenshot("bowl_masked_food");
     bowl->pourFood(true);
-    stepSeconds(0.6f);
+    seconds(0.6f);
     screenshot("bowl_pouring");
 }
 

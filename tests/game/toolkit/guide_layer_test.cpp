@@ -35,12 +35,12 @@ protected:
     // Steps to `seconds` after the show (the show's actions start with the next frame).
     void stepTo(float seconds) {
         int frame = static_cast<int>(seconds * 60.f + 0.5f);
-        stepFrames(frame - frames);
-        frames = frame;
+        frames(frame - shownFrames);
+        shownFrames = frame;
     }
 
     RefPtr<GuideLayer> guide;
-    int frames = 0;
+    int shownFrames = 0;
 };
 
 // One repetition of each gesture, sampled between its boundaries, and the start of the next.
@@ -175,7 +175,7 @@ TEST_F(GuideLayerTest, GesturesRunTheirTimelineAndRepeatAfterTheDelay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frames = 0;
+        shownFrames = 0;
         c.show(guide);
         ASSERT_TRUE(guide->getGuide());
         EXPECT_TRUE(shows(guide->getGuide(), c.picture));
@@ -201,7 +201,7 @@ TEST_F(GuideLayerTest, TapAddsTheFlashBehindTheFingerAndShowingAgainReplacesBoth
     EXPECT_EQ(kick->getAnchorPoint(), Vec2(0.5f, 0.5f));
 
     guide->showGuideTap({300, 300}, 0.f);
-    stepFrames(10);
+    frames(10);
     EXPECT_EQ(hintSprites(guide, "kick"), 1);
     EXPECT_EQ(guide->getChildrenCount(), 2u);
     EXPECT_EQ(guide->getChildByName("kick")->getPosition(), Vec2(300, 300));
@@ -262,12 +262,12 @@ TEST_F(GuideLayerTest, ScrollArrowsLiveBesideTheOtherHints) {
     EXPECT_EQ(left->getAnchorPoint(), Vec2(1.f, 0.5f));
     EXPECT_EQ(right->getScaleX(), -1.f);
 
-    stepSeconds(1.f);
+    seconds(1.f);
     EXPECT_NEAR(left->getPositionX(), 240, 0.5f);
     EXPECT_NEAR(left->getScale(), 1.1f, 0.01f);
     EXPECT_NEAR(right->getPositionX(), 400, 0.5f);
     EXPECT_NEAR(right->getScaleX(), -1.1f, 0.01f);
-    stepSeconds(3.1f);
+    seconds(3.1f);
     EXPECT_FALSE(left->isVisible());
     EXPECT_FALSE(right->isVisible());
 
@@ -289,7 +289,7 @@ TEST_F(GuideLayerTest, RemoveGuideWithoutHintOnlyLeavesItEmpty) {
     guide->removeGuide();
     EXPECT_EQ(guide->getGuide(), nullptr);
     EXPECT_TRUE(guide->isVisible());
-    stepFrames(5);
+    frames(5);
 }
 
 // The tap hint hides the whole layer in its pause; removing or replacing it then must not leave
@@ -321,11 +321,11 @@ TEST_F(GuideLayerTest, LeavingTheTapHintInItsPauseShowsTheLayerAgain) {
         SCOPED_TRACE(c.name);
         guide->removeGuide();
         guide->showGuideTap({200, 200}, 0.f);
-        stepSeconds(5.f);
+        seconds(5.f);
         ASSERT_FALSE(guide->isVisible());
         c.next(guide);
         EXPECT_TRUE(guide->isVisible());
-        stepSeconds(4.f);
+        seconds(4.f);
         EXPECT_TRUE(guide->isVisible());
     }
 }
@@ -337,19 +337,19 @@ TEST_F(GuideLayerTest, MissingPictureShowsNothingAndLogs) {
     EXPECT_EQ(guide->getGuide(), nullptr);
     EXPECT_EQ(guide->getChildrenCount(), 0u);
     EXPECT_TRUE(log.contains("content/common/tip/none.png"));
-    stepFrames(10);
+    frames(10);
 }
 
 TEST_F(GuideLayerTest, Screenshot) {
     guide->showGuideTap({160, 700}, 0.f);
     guide->showGuideScrollHorizonal({320, 200}, 0.f);
-    stepSeconds(1.f);
+    seconds(1.f);
     screenshot("guide_tap_and_scroll");
     guide->showGuideMove({100, 500}, {500, 500}, 0.f);
-    stepSeconds(0.6f);
+    seconds(0.6f);
     screenshot("guide_move");
     guide->showGuideArrow({500, 800}, 2, 0.f);
-    stepSeconds(0.6f);
+    seconds(0.6f);
     screenshot("guide_arrow_kind2");
 }
 

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "Unit/OvenNode.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "tests/game/toolkit/ToolkitFixture.h"
@@ -17,13 +16,11 @@ bool shows(Sprite* sprite, const std::string& picture) {
     return sprite->getTexture() == TextureCache::getInstance()->addImage(kBake + picture).get();
 }
 
-size_t plays(const std::string& sound) { return AudioEngine::getInstance()->recorder().countPlays("sound/" + sound); }
-
 class OvenTest : public ToolkitFixture {
 protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
-        AudioEngine::getInstance()->recorder().clear();
+        recorder().clear();
         oven = OvenNode::create();
         ASSERT_TRUE(oven);
         oven->setPosition(320, 480);
@@ -31,10 +28,10 @@ protected:
         oven->onDoorCallback = [this](OvenNode* o) { doorCalls.push_back({frame, o->getIsOpen()}); };
         oven->onBakeCallback = [this](OvenNode*, int stage) { bakeCalls.push_back({frame, stage}); };
     }
-    void step(int frames) {
-        for (int i = 0; i < frames; ++i) {
+    void step(int count) {
+        for (int i = 0; i < count; ++i) {
             ++frame;
-            stepFrames(1);
+            frames(1);
         }
     }
     void touchAt(TouchPhase phase, Vec2 at) {
@@ -192,7 +189,7 @@ TEST_F(OvenTest, DialsNeedTheirMoveCountsAndBakeOnLift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AudioEngine::getInstance()->recorder().clear();
+        recorder().clear();
         bakeCalls.clear();
         oven->removeFromParent();
         oven = OvenNode::create();

@@ -41,7 +41,7 @@ protected:
     void runToEnd(ProgressBarNew* bar, int limit = 100000) {
         while (bar->getParent() && updates < limit) {
             ++updates;
-            stepFrames(1);
+            frames(1);
             colours.push_back(bar->getFill()->getColor());
         }
     }
@@ -144,7 +144,7 @@ TEST_F(ProgressBarTest, PauseHidesAndHoldsResumeContinues) {
     EXPECT_FLOAT_EQ(x, -270.f);
     bar->pauseProgress();
     EXPECT_FALSE(bar->isVisible());
-    stepFrames(50);
+    frames(50);
     EXPECT_EQ(bar->getFill()->getPositionX(), x);
     EXPECT_TRUE(stages.empty());
     bar->resumeProgress();
@@ -153,7 +153,7 @@ TEST_F(ProgressBarTest, PauseHidesAndHoldsResumeContinues) {
     EXPECT_EQ(stages, (std::vector<Stage>{{1, 20, 60}}));
 
     bar->stopProgress();
-    stepFrames(5);
+    frames(5);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FLOAT_EQ(bar->getFill()->getPositionX(), -240.f);
 }
@@ -196,7 +196,7 @@ TEST_F(ProgressBarTest, RestartAndUnheldSelfRemoval) {
     bar = nullptr; // only the scene holds it now
     int seen = 0;
     raw->onStageCallback = [&seen](ProgressBarNew*, int) { ++seen; };
-    stepFrames(200);
+    frames(200);
     EXPECT_EQ(seen, 5);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
@@ -209,7 +209,7 @@ TEST_F(ProgressBarTest, MissingPicturesGiveAnEmptyBarThatStillEnds) {
     scene->addChild(bar);
     bar->setFlag(10, 20, 1, 1, 1);
     bar->beginProgress(3.f);
-    stepFrames(3);
+    frames(3);
     EXPECT_EQ(bar->getParent(), nullptr);
 }
 
@@ -223,9 +223,9 @@ TEST_F(ProgressBarTest, Screenshot) {
     bar->setScale(2.f);
     scene->addChild(bar);
     bar->beginProgress(2.7f);
-    stepFrames(45); // p = 90: colour two
+    frames(45); // p = 90: colour two
     screenshot("progress_bar_zone2");
-    stepFrames(30); // p = 150: colour three
+    frames(30); // p = 150: colour three
     screenshot("progress_bar_zone3");
 }
 

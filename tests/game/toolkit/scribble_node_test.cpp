@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "tests/game/toolkit/ToolkitFixture.h"
 #include "v2.0/ScribbleNode.h"
@@ -42,28 +41,15 @@ protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
         // 8 × 8 brush: an opaque disc of radius 3.5 about its centre, transparent corners.
-        brush = picture("brush.png", 8, 8, [](int x, int y) {
+        brush = writePicture("brush.png", 8, 8, [](int x, int y) {
             float dx = x + 0.5f - 4.f, dy = y + 0.5f - 4.f;
             return dx * dx + dy * dy <= 3.5f * 3.5f ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
         });
         // 16 × 16 target, upright: red top-left, green top-right, blue bottom-left, clear bottom-right.
-        target = picture("target.png", 16, 16, [](int x, int y) {
+        target = writePicture("target.png", 16, 16, [](int x, int y) {
             if (y < 8) return x < 8 ? Color4B{255, 0, 0, 255} : Color4B{0, 255, 0, 255};
             return x < 8 ? Color4B{0, 0, 255, 255} : Color4B{0, 0, 0, 0};
         });
-    }
-    // Pixels from the top row down, straight alpha.
-    std::string picture(const std::string& name, int w, int h, std::function<Color4B(int, int)> colour) {
-        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Color4B c = colour(x, y);
-                uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-            }
-        std::string path = writable.file(name);
-        EXPECT_TRUE(Image::createFromRGBA(px.data(), w, h)->saveToFile(path));
-        return path;
     }
     // A 16 × 16 canvas centred on world (100, 100), brush and target loaded.
     RefPtr<ScribbleNode> canvas16(bool withTarget = true) {
@@ -153,7 +139,7 @@ TEST_F(ScribbleNodeTest, SpacingIsAQuarterBrushWidthAndAtLeastOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " × " << c.scale);
         RefPtr<ScribbleNode> node = ScribbleNode::create({16, 16});
-        std::string narrow = picture("b" + std::to_string(c.width) + ".png", c.width, c.width, [](int, int) {
+        std::string narrow = writePicture("b" + std::to_string(c.width) + ".png", c.width, c.width, [](int, int) {
             return Color4B{255, 255, 255, 255};
         });
         ASSERT_TRUE(node->useBrush(narrow, 0, c.scale));
@@ -162,8 +148,8 @@ TEST_F(ScribbleNodeTest, SpacingIsAQuarterBrushWidthAndAtLeastOne) {
     }
     // A 2-unit brush strokes 10 units in 10 stamps, one a unit, and ends.
     RefPtr<ScribbleNode> node = canvas16(false);
-    ASSERT_TRUE(node->useTarget(picture("blue.png", 16, 16, [](int, int) { return Color4B{0, 0, 255, 255}; })));
-    ASSERT_TRUE(node->useBrush(picture("tiny.png", 2, 2, [](int, int) { return Color4B{255, 255, 255, 255}; }), 0, 1));
+    ASSERT_TRUE(node->useTarget(writePicture("blue.png", 16, 16, [](int, int) { return Color4B{0, 0, 255, 255}; })));
+    ASSERT_TRUE(node->useBrush(writePicture("tiny.png", 2, 2, [](int, int) { return Color4B{255, 255, 255, 255}; }), 0, 1));
     node->paint(Vec2{93, 95}, Vec2{103, 95}); // canvas x 1 to 11: stamps at 1 … 10
     std::vector<uint8_t> rows = node->getCanvas()->readPixels();
     for (int x = 0; x < 16; ++x)
@@ -173,7 +159,7 @@ TEST_F(ScribbleNodeTest, SpacingIsAQuarterBrushWidthAndAtLeastOne) {
 // The scaled brush is drawn upright: its opaque top half paints above the stamp point.
 TEST_F(ScribbleNodeTest, ScaledBrushKeepsItsPictureUpright) {
     RefPtr<ScribbleNode> node = canvas16();
-    std::string half = picture("half.png", 4, 4, [](int, int y) {
+    std::string half = writePicture("half.png", 4, 4, [](int, int y) {
         return y < 2 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
     });
     ASSERT_TRUE(node->useBrush(half, 0, 2.f));
@@ -186,7 +172,7 @@ TEST_F(ScribbleNodeTest, ScaledBrushKeepsItsPictureUpright) {
 
 TEST_F(ScribbleNodeTest, BrushTypesBlendAKnownPixel) {
     // The target: green at half alpha, premultiplied (0, 128, 0, 128) in the texture.
-    std::string halfGreen = picture("hg.png", 16, 16, [](int, int) { return Color4B{0, 255, 0, 128}; });
+    std::string halfGreen = writePicture("hg.png", 16, 16, [](int, int) { return Color4B{0, 255, 0, 128}; });
     struct Case {
         int type;
         bool antiAliased;
@@ -225,8 +211,8 @@ TEST_F(ScribbleNodeTest, OffCanvasPointsAreSkipped) {
 
 // Each canvas has a program, and uniform values, of its own.
 TEST_F(ScribbleNodeTest, TwoCanvasesKeepTheirOwnTargets) {
-    std::string red = picture("r.png", 16, 16, [](int, int) { return Color4B{255, 0, 0, 255}; });
-    std::string green = picture("g.png", 16, 16, [](int, int) { return Color4B{0, 255, 0, 255}; });
+    std::string red = writePicture("r.png", 16, 16, [](int, int) { return Color4B{255, 0, 0, 255}; });
+    std::string green = writePicture("g.png", 16, 16, [](int, int) { return Color4B{0, 255, 0, 255}; });
     RefPtr<ScribbleNode> a = canvas16(false), b = canvas16(false);
     ASSERT_TRUE(a->useTarget(red));
     ASSERT_TRUE(b->useTarget(green));
@@ -250,7 +236,7 @@ TEST_F(ScribbleNodeTest, SameTextureTargetChangesNothing) {
 }
 
 TEST_F(ScribbleNodeTest, TargetPositionIsItsCentreInCanvasPixels) {
-    std::string red = picture("r8.png", 8, 8, [](int, int) { return Color4B{255, 0, 0, 255}; });
+    std::string red = writePicture("r8.png", 8, 8, [](int, int) { return Color4B{255, 0, 0, 255}; });
     RefPtr<ScribbleNode> node = canvas16(false);
     ASSERT_TRUE(node->useTarget(red, {4, 4})); // covers canvas 0..7 both ways
     node->getCanvas()->clear(0, 0, 1, 1);
@@ -266,7 +252,7 @@ TEST_F(ScribbleNodeTest, PaintPictureLandsWithTheNextFrame) {
     RefPtr<ScribbleNode> node = canvas16();
     node->paint(target);
     EXPECT_EQ(node->getCanvas()->getPercentageTransparent(), 100.f);
-    stepFrames(1);
+    frames(1);
     EXPECT_FLOAT_EQ(node->getCanvas()->getPercentageTransparent(), 25.f);
     std::vector<uint8_t> rows = node->getCanvas()->readPixels();
     for (int y = 0; y < 16; y += 3)
@@ -375,7 +361,7 @@ TEST_F(ScribbleNodeTest, BrushingTheOilUntilCovered) {
     EXPECT_EQ(same, painted);
 
     node->paint(oil);
-    stepFrames(1);
+    frames(1);
     EXPECT_EQ(static_cast<int>(100.f - node->getCanvas()->getPercentageTransparent()), ref);
     screenshot("scribble_oil_complete");
 }
