@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(MemoryManagerTest, CleanRemovesTexturesInOrderAndAgainOnEveryClean) {
-    std::string a = picture("a.png", 4, 4), b = picture("b.png", 4, 4), other = picture("other.png", 4, 4);
+    std::string a = writePicture("a.png", 4, 4), b = writePicture("b.png", 4, 4), other = writePicture("other.png", 4, 4);
     memory.addTexturePath(b, "step");
     memory.addTexturePath(a, "step");
     memory.addTexturePath(b, "step");
@@ -59,7 +59,7 @@ TEST_F(MemoryManagerTest, CleanRemovesTexturesInOrderAndAgainOnEveryClean) {
 }
 
 TEST_F(MemoryManagerTest, ArmatureAndTextureListsAreSeparate) {
-    std::string texture = picture("t.png", 4, 4);
+    std::string texture = writePicture("t.png", 4, 4);
     loadArmature();
     ASSERT_TRUE(TextureCache::getInstance()->addImage(texture));
     memory.addArmaturePath(kArmature, "loading");
@@ -77,7 +77,7 @@ TEST_F(MemoryManagerTest, ArmatureAndTextureListsAreSeparate) {
 }
 
 TEST_F(MemoryManagerTest, CleanUnloadsArmatureThenTexturesOfTheKey) {
-    std::string texture = picture("t.png", 4, 4);
+    std::string texture = writePicture("t.png", 4, 4);
     memory.addArmaturePath(kArmature, "scene");
     memory.addTexturePath(texture, "scene");
     for (int round = 0; round < 2; ++round) {
@@ -98,7 +98,7 @@ TEST_F(MemoryManagerTest, CleanUnloadsArmatureThenTexturesOfTheKey) {
 }
 
 TEST_F(MemoryManagerTest, UnknownKeyUnloadsNothing) {
-    std::string texture = picture("t.png", 4, 4);
+    std::string texture = writePicture("t.png", 4, 4);
     ASSERT_TRUE(TextureCache::getInstance()->addImage(texture));
     LogCapture log;
     memory.clean("never added");

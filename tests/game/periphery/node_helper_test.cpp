@@ -73,7 +73,7 @@ class NodeHelperTest : public PeripheryTest {
 protected:
     // Frames named prefix + n + ".png" for the given numbers, from one small texture.
     void addFrames(const std::string& prefix, std::vector<int> numbers) {
-        RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(picture("frames.png", 8, 8));
+        RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(writePicture("frames.png", 8, 8));
         ASSERT_TRUE(texture);
         for (int n : numbers)
             SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(texture.get()).get(),
@@ -105,13 +105,13 @@ TEST_F(NodeHelperTest, SpritesAndReparenting) {
     RefPtr<Node> parent = Node::create();
     EXPECT_EQ(NodeHelper::AddSpriteByFrame("no such frame.png", parent.get(), 1, 2), nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
-    Sprite* cached = NodeHelper::AddSprite(picture("p.png", 10, 10), parent.get(), 3, 7);
+    Sprite* cached = NodeHelper::AddSprite(writePicture("p.png", 10, 10), parent.get(), 3, 7);
     ASSERT_TRUE(cached);
     EXPECT_EQ(parent->getChildByTag(7), cached);
     EXPECT_EQ(cached->getLocalZOrder(), 3);
 
     size_t textures = TextureCache::getInstance()->getTextureCount();
-    Sprite* own = NodeHelper::addSpriteNoCache(picture("own.png", 6, 6), parent.get(), 0, 8);
+    Sprite* own = NodeHelper::addSpriteNoCache(writePicture("own.png", 6, 6), parent.get(), 0, 8);
     ASSERT_TRUE(own);
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), textures) << "not entered in the cache";
     EXPECT_EQ(own->getTexture()->referenceCount(), 1u);

@@ -7,6 +7,7 @@
 #include "Unit/TouchLayer.h"
 #include "core/GameApplication.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
 
@@ -24,17 +25,13 @@ protected:
         under = TouchLayer::create();
         under->touchBeganCallback = [this](Touch*, Event*) { ++touchesBelow; };
         scene->addChild(under.get());
-        button = Button::create(picture("button.png", 100, 100));
+        button = Button::create(writePicture("button.png", 100, 100));
         button->setPosition(Vec2(320, 480));
         button->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
             if (type == Widget::TouchEventType::Ended) ++buttonPresses;
         });
         scene->addChild(button.get());
         frames(1);
-    }
-    void tap(Vec2 at) {
-        touch(TouchPhase::Began, at);
-        touch(TouchPhase::Ended, at);
     }
     RefPtr<TipLayer> show(bool slide) {
         RefPtr<TipLayer> tip = TipLayer::create();
