@@ -9,16 +9,13 @@
 
 #include "core/Dialog.h"
 #include "engine/base/Random.h"
-#include "engine/files/FileUtils.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FrameClock.h"
-#include "engine/platform/GLView.h"
-#include "engine/platform/ViewConfig.h"
 #include "engine/render/Label.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "tests/support/GameTestFixture.h"
+#include "tests/support/HeadlessView.h"
 
 using namespace engine;
 
@@ -43,13 +40,8 @@ PlayThrough::PlayThrough() : shotDir_(makeShotFolder()) {
 PlayThrough::~PlayThrough() { Director::getInstance()->reset(); }
 
 bool PlayThrough::launch() {
-    ViewConfig& config = ViewConfig::current();
-    config.headless = true;
-    config.frameSize = {kFrameWidth, kFrameHeight};
-    FrameClock::shared().setFixedStep(true);
-    Director::getInstance()->reset();
-    FileUtils::getInstance()->setAssetRoot(TOVANU_ASSET_DIR);
-    FileUtils::getInstance()->setWritablePath(data_.path());
+    testing_support::prepareHeadless(kFrameWidth, kFrameHeight);
+    testing_support::useAssetPack(data_.path());
     Random::shared().seed(2024);
 
     if (!Application::getInstance()) engine_app_init(nullptr);
@@ -93,10 +85,7 @@ Node* PlayThrough::findNode(Node* root, const std::function<bool(Node*)>& match)
 }
 
 void PlayThrough::tap(Vec2 design) {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    const Rect viewport = view->getViewportRect();
-    const Vec2 pixel(design.x * view->getScaleX() + viewport.origin.x,
-                     view->getFrameSize().height - (design.y * view->getScaleY() + viewport.origin.y));
+    const Vec2 pixel = testing_support::framePixel(design);
     Director::getInstance()->onTouch({1, TouchPhase::Began, pixel});
     frames(1);
     Director::getInstance()->onTouch({1, TouchPhase::Ended, pixel});
@@ -105,15 +94,10 @@ void PlayThrough::tap(Vec2 design) {
 
 void PlayThrough::tapNode(Node* node) {
     ASSERT_TRUE(node);
-    const Size size = node->getContentSize();
-    tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    tap(testing_support::middleOf(node));
 }
 
-void PlayThrough::backKey() {
-    Director::getInstance()->onKey({KeyCode::Back, true});
-    Director::getInstance()->onKey({KeyCode::Back, false});
-    frames(1);
-}
+void PlayThrough::backKey() { testing_support::pressBackKey(); }
 
 Dialog* PlayThrough::openDialog() const {
     Scene* scene = runningScene();
@@ -144,7 +128,6 @@ void PlayThrough::answerDialog(int button) {
 void PlayThrough::screenshot(const std::string& name) {
     ASSERT_FALSE(shotDir_.empty());
     char file[160];
-    std::snprintf(file, sizeof file, "%02d-%s.png", ++shots_, name.c_str());
-    const std::string path = (std::filesystem::path(shotDir_) / file).string();
-    EXPECT_TRUE(saveScreenshot(*Director::getInstance()->getOpenGLView(), path)) << path;
+    std::snprintf(file, sizeof file, "%02d-%s", ++shots_, name.c_str());
+    testing_support::saveScreen(shotDir_, file);
 }
