@@ -74,6 +74,34 @@ LayoutPlace placeOf(Node* parent, const char* name) {
     return place;
 }
 
+// The doors take the layout's anchor, the panel and the dials its scale.
+enum class Keep { Anchor, Scale };
+
+template <typename Part> Part* placeInto(Node* parent, const RefPtr<Part>& part, const LayoutPlace& place, Keep keep,
+                                         int z) {
+    if (keep == Keep::Anchor)
+        part->setAnchorPoint(place.anchor);
+    else
+        part->setScale(place.scale);
+    part->setPosition(place.position);
+    parent->addChild(part, z);
+    return part.get();
+}
+
+// A knob turned to `degrees`, a little below the dial's middle.
+Sprite* addKnob(Sprite* dial, float degrees) {
+    RefPtr<Sprite> knob = picture(kKnob);
+    knob->setPosition(dial->getAnchorPointInPoints() + Vec2{0.f, -9.f});
+    knob->setRotation(degrees);
+    dial->addChild(knob);
+    return knob.get();
+}
+
+// A dial's guide arrow goes once the dial is set, or before it is shown again.
+void removeGuide(Node* panel, const char* name) {
+    if (Node* arrow = panel->getChildByName(name)) panel->removeChild(arrow);
+}
+
 int wholeDegrees(float degrees) { return static_cast<int>(std::trunc(degrees)); }
 
 void playEffect(const char* name) { AudioHelp::getInstance()->playEffect(name); }
@@ -102,24 +130,12 @@ bool OvenNode::init() {
     ovenSprite->setPosition(placeOf(layout, "oven0").position);
 
     RefPtr<Sprite> closed = picture(kDoorClosed);
-    LayoutPlace closedPlace = placeOf(layout, "door1");
-    closed->setAnchorPoint(closedPlace.anchor);
-    closed->setPosition(closedPlace.position);
-    addChild(closed, 5);
-    doorClosedSprite = closed.get();
+    doorClosedSprite = placeInto(this, closed, placeOf(layout, "door1"), Keep::Anchor, 5);
     RefPtr<Sprite> open = picture(kDoorOpen);
-    LayoutPlace openPlace = placeOf(layout, "door4");
-    open->setAnchorPoint(openPlace.anchor);
-    open->setPosition(openPlace.position);
-    addChild(open, 5);
-    doorOpenSprite = open.get();
+    doorOpenSprite = placeInto(this, open, placeOf(layout, "door4"), Keep::Anchor, 5);
 
-    RefPtr<Node> panel = Node::create();
     LayoutPlace panelPlace = placeOf(layout, "frame");
-    panel->setScale(panelPlace.scale);
-    panel->setPosition(panelPlace.position);
-    addChild(panel, 10);
-    controlPanel = panel.get();
+    controlPanel = placeInto(this, Node::create(), panelPlace, Keep::Scale, 10);
     panelPosition = panelPlace.position;
     panelScale = panelPlace.scale;
 
@@ -129,24 +145,12 @@ bool OvenNode::init() {
     panelFrame = frame.get();
 
     RefPtr<Sprite> temp = picture(kTempDial);
-    LayoutPlace tempPlace = placeOf(frameNode, "k_temp");
-    temp->setScale(tempPlace.scale);
-    temp->setPosition(tempPlace.position);
-    controlPanel->addChild(temp, 10);
-    tempDial = temp.get();
+    tempDial = placeInto(controlPanel, temp, placeOf(frameNode, "k_temp"), Keep::Scale, 10);
     buildTempGauge(kGaugeMask, {1.f, 0.f});
 
     RefPtr<Sprite> time = picture(kTimeDial);
-    LayoutPlace timePlace = placeOf(frameNode, "k_time");
-    time->setScale(timePlace.scale);
-    time->setPosition(timePlace.position);
-    controlPanel->addChild(time, 10);
-    timeDial = time.get();
-    RefPtr<Sprite> knob = picture(kKnob);
-    knob->setPosition(timeDial->getAnchorPointInPoints() + Vec2{0.f, -9.f});
-    knob->setRotation(-102.f);
-    timeDial->addChild(knob);
-    timeKnob = knob.get();
+    timeDial = placeInto(controlPanel, time, placeOf(frameNode, "k_time"), Keep::Scale, 10);
+    timeKnob = addKnob(timeDial, -102.f);
     timeKnobStart = wholeDegrees(timeKnob->getRotation());
 
     RefPtr<ClippingNode> light = ClippingNode::create(picture(kLightMask));
@@ -192,11 +196,7 @@ void OvenNode::buildTempGauge(const std::string& mask, const Vec2& vector) {
     tempGaugeClip->addChild(cover);
     tempCover = cover.get();
 
-    RefPtr<Sprite> knob = picture(kKnob);
-    knob->setPosition(tempDial->getAnchorPointInPoints() + Vec2{0.f, -9.f});
-    knob->setRotation(-108.f);
-    tempDial->addChild(knob);
-    tempKnob = knob.get();
+    tempKnob = addKnob(tempDial, -108.f);
     tempKnobStart = wholeDegrees(tempKnob->getRotation());
 }
 
@@ -265,7 +265,7 @@ void OvenNode::_showControlFrame() {
     } guides[] = {{kGuideTemp, tempDial}, {kGuideTime, timeDial}};
     for (const auto& g : guides) {
         // A second show would otherwise leave an arrow that no dial removes.
-        if (Node* old = controlPanel->getChildByName(g.name)) controlPanel->removeChild(old);
+        removeGuide(controlPanel, g.name);
         RefPtr<Sprite> arrow = Sprite::create(kGuideArrow);
         if (!arrow) {
             ELOGW(kTag, "oven picture %s is missing; no dial arrow", kGuideArrow);
@@ -302,7 +302,7 @@ void OvenNode::touchMoved(Touch* touch, Event*) {
             tempSet = true;
             const float turn = tempTarget == 105.f ? tempTarget - 25.f : tempTarget - 45.f;
             tempCover->runAction(RotateBy::create(1.f, turn));
-            if (Node* arrow = controlPanel->getChildByName(kGuideTemp)) controlPanel->removeChild(arrow);
+            removeGuide(controlPanel, kGuideTemp);
         } else {
             tempKnob->setRotation(tempKnob->getRotation() + 4.f);
         }
@@ -314,7 +314,7 @@ void OvenNode::touchMoved(Touch* touch, Event*) {
         const int whole = wholeDegrees(timeKnob->getRotation());
         if (static_cast<float>(whole + 4 - timeKnobStart) > timeTarget) {
             timeSet = true;
-            if (Node* arrow = controlPanel->getChildByName(kGuideTime)) controlPanel->removeChild(arrow);
+            removeGuide(controlPanel, kGuideTime);
         } else {
             timeKnob->setRotation(static_cast<float>(whole + 4));
         }
