@@ -1,19 +1,25 @@
 #include "v2.0/ScribbleSauce.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
+#include "v2.0/ScribbleUtil.h"
 
 using namespace engine;
 
 namespace {
 constexpr const char* kTag = "ScribbleSauce";
 constexpr int kStrokeSpacing = 3;
+
+// Draws the sprite into the canvas now, then smooths the canvas.
+void stamp(RenderTexture* canvas, Sprite* sprite) {
+    canvas->begin();
+    canvas->visit(sprite);
+    canvas->end();
+    canvas->getTexture()->setFilter(TextureFilter::Linear);
+}
 } // namespace
 
 RefPtr<ScribbleSauce> ScribbleSauce::create(const Size& size) {
@@ -49,18 +55,11 @@ void ScribbleSauce::setBrush(Sprite* sprite) { setBrush(sprite ? sprite->getText
 
 void ScribbleSauce::setBrush(Texture2D* texture) { brush_ = texture; }
 
-void ScribbleSauce::stamp(Sprite* sprite) {
-    canvas_->begin();
-    canvas_->visit(sprite);
-    canvas_->end();
-    canvas_->getTexture()->setFilter(TextureFilter::Linear);
-}
-
 void ScribbleSauce::paint(const Vec2& point) {
     if (!canvas_ || !brush_) return;
     RefPtr<Sprite> sprite = Sprite::createWithTexture(brush_);
     sprite->setPosition(convertToNodeSpace(point));
-    stamp(sprite);
+    stamp(canvas_, sprite);
 }
 
 void ScribbleSauce::paint(const Vec2& from, const Vec2& to) {
@@ -77,22 +76,12 @@ void ScribbleSauce::paint(RenderTexture* canvas, const std::vector<Vec2>& points
         const Vec2 at = convertToNodeSpace(point);
         ELOGD(kTag, "=lPosition===%f,%f", at.x, at.y);
         sprite->setPosition(at);
-        canvas->begin();
-        canvas->visit(sprite);
-        canvas->end();
-        canvas->getTexture()->setFilter(TextureFilter::Linear);
+        stamp(canvas, sprite);
     }
 }
 
 std::vector<Vec2> ScribbleSauce::interpolate(const Vec2& from, const Vec2& to, int spacing) const {
-    std::vector<Vec2> points;
-    const float d = from.distance(to);
-    const int whole = static_cast<int>(std::trunc(d));
-    // A spacing under one would never reach the end.
-    const int step = std::max(1, spacing);
-    for (int i = 0; i < whole; i += step)
-        points.push_back(from + (to - from) * (static_cast<float>(i) / d));
-    return points;
+    return ScribbleUtil::getInstance()->interpolate(from, to, spacing);
 }
 
 void ScribbleSauce::reset() {

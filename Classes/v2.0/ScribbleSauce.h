@@ -62,8 +62,6 @@ private:
     bool touchBegan(engine::Touch* touch, engine::Event* event);
     void touchMoved(engine::Touch* touch, engine::Event* event);
     void report(engine::Touch* touch, touchType type);
-    // Draws the sprite into the canvas now, then smooths the canvas.
-    void stamp(engine::Sprite* sprite);
 
     engine::Color3B drawColor_ = engine::Color3B::WHITE;
     float brushScale_ = 1.f;
