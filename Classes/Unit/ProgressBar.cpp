@@ -1,5 +1,6 @@
 #include "Unit/ProgressBar.h"
 
+#include "Unit/ProgressBarParts.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
@@ -9,19 +10,13 @@
 #include "engine/scene/Director.h"
 
 using namespace engine;
+using namespace progress_bar_parts;
 
 namespace {
 
 constexpr const char* kTag = "ProgressBar";
 constexpr int kPulseTag = 0x5055;
 constexpr int kMarkerZ = 10;
-
-RefPtr<Sprite> pictureOrEmpty(const char* role, const std::string& path) {
-    RefPtr<Sprite> sprite = Sprite::create(path);
-    if (sprite) return sprite;
-    ELOGW(kTag, "%s picture %s is missing; the bar shows none", role, path.c_str());
-    return Sprite::create();
-}
 
 void changePicture(Sprite* sprite, const std::string& path) {
     if (!path.empty() && !sprite->setTexture(path)) ELOGW(kTag, "marker picture %s is missing", path.c_str());
@@ -46,10 +41,10 @@ bool ProgressBar::init(const std::string& background, const std::string& markerS
     markerSecondPath_ = markerSecond;
     direction_ = direction;
 
-    RefPtr<Sprite> back = pictureOrEmpty("background", background);
+    RefPtr<Sprite> back = pictureOrEmpty(kTag, "background", background);
     addChild(back.get());
     background_ = back.get();
-    RefPtr<Sprite> marker = pictureOrEmpty("marker", markerStart);
+    RefPtr<Sprite> marker = pictureOrEmpty(kTag, "marker", markerStart);
     background_->addChild(marker.get());
     marker_ = marker.get();
     marker_->setPosition(startPlace());
@@ -57,15 +52,9 @@ bool ProgressBar::init(const std::string& background, const std::string& markerS
     return true;
 }
 
-float ProgressBar::length() const {
-    const Size& size = background_->getContentSize();
-    return direction_ == 1 ? size.width : size.height;
-}
+float ProgressBar::length() const { return along(background_->getContentSize(), direction_); }
 
-Vec2 ProgressBar::startPlace() const {
-    const Size& size = background_->getContentSize();
-    return direction_ == 1 ? Vec2(0.f, size.height / 2) : Vec2(size.width / 2, 0.f);
-}
+Vec2 ProgressBar::startPlace() const { return startEdgeMiddle(background_->getContentSize(), direction_); }
 
 void ProgressBar::setPercentStage(int firstPercent, int secondPercent, int) {
     firstPercent_ = firstPercent;
@@ -77,7 +66,7 @@ void ProgressBar::beginProgress(float seconds) {
     float len = length();
     marker_->setPosition(startPlace());
     if (seconds > 0.f) {
-        step_ = static_cast<float>(static_cast<double>(len) / seconds * 0.03);
+        step_ = stepFor(len, seconds);
     } else {
         ELOGW(kTag, "beginProgress: %f seconds; the bar fills in one update", seconds);
         step_ = len;
@@ -116,8 +105,8 @@ void ProgressBar::doSchedule() { update(0.1f); }
 void ProgressBar::update(float) {
     RefPtr<ProgressBar> keep(this); // a callback may remove the bar
     const float len = length();
-    Vec2 next = marker_->getPosition() + (direction_ == 1 ? Vec2(step_, 0.f) : Vec2(0.f, step_));
-    const float p = direction_ == 1 ? next.x : next.y;
+    Vec2 next = marker_->getPosition() + towards(step_, direction_);
+    const float p = along(next, direction_);
     if (p >= len) unscheduleUpdate();
 
     const float first = static_cast<float>(firstPercent_) * len / 100.f;

@@ -1,19 +1,23 @@
 #include "Unit/ProgressBarNew.h"
 
-#include "engine/base/Log.h"
+#include "Unit/ProgressBarParts.h"
 
 using namespace engine;
+using namespace progress_bar_parts;
 
 namespace {
 
 constexpr const char* kTag = "ProgressBarNew";
 
-// A missing picture leaves an empty sprite, so the bar keeps its shape and its calls stay safe.
-RefPtr<Sprite> pictureOrEmpty(const std::string& path, const char* role) {
-    RefPtr<Sprite> sprite = Sprite::create(path);
-    if (sprite) return sprite;
-    ELOGW(kTag, "%s picture %s is missing; the bar shows none", role, path.c_str());
-    return Sprite::create();
+// Calls `reached` with n for each part boundary start + n × (end − start) / parts that this
+// update's step came to (b − step < p ≤ b).
+template <typename Reached>
+void forEachBoundaryReached(float p, float step, float start, float end, int parts, Reached reached) {
+    const float d = (end - start) / static_cast<float>(parts);
+    for (int n = 1; n <= parts; ++n) {
+        const float b = start + static_cast<float>(n) * d;
+        if (b - step < p && p <= b) reached(n);
+    }
 }
 
 } // namespace
@@ -29,30 +33,23 @@ bool ProgressBarNew::init(const std::string& fill, const std::string& background
                           Direction direction) {
     if (!Node::init()) return false;
     direction_ = direction;
-    RefPtr<Sprite> stencil = pictureOrEmpty(mask, "mask");
+    RefPtr<Sprite> stencil = pictureOrEmpty(kTag, "mask", mask);
     RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
     clip->setAlphaThreshold(0.5f);
     addChild(clip, 2);
     clip_ = clip.get();
-    RefPtr<Sprite> fillSprite = pictureOrEmpty(fill, "fill");
+    RefPtr<Sprite> fillSprite = pictureOrEmpty(kTag, "fill", fill);
     clip_->addChild(fillSprite);
     fill_ = fillSprite.get();
-    RefPtr<Sprite> backgroundSprite = pictureOrEmpty(background, "background");
+    RefPtr<Sprite> backgroundSprite = pictureOrEmpty(kTag, "background", background);
     addChild(backgroundSprite, 0);
     background_ = backgroundSprite.get();
-    const Size& size = fill_->getContentSize();
-    if (direction_ == 1)
-        fill_->setPosition(0.f, size.height / 2.f);
-    else
-        fill_->setPosition(size.width / 2.f, 0.f);
+    fill_->setPosition(startEdgeMiddle(fill_->getContentSize(), direction_));
     fill_->setLocalZOrder(10);
     return true;
 }
 
-float ProgressBarNew::length() const {
-    const Size& size = fill_->getContentSize();
-    return direction_ == 1 ? size.width : size.height;
-}
+float ProgressBarNew::length() const { return along(fill_->getContentSize(), direction_); }
 
 void ProgressBarNew::setFlag(float firstZoneEnd, float secondZoneEnd, int parts1, int parts2, int parts3) {
     firstZoneEnd_ = firstZoneEnd;
@@ -70,12 +67,9 @@ void ProgressBarNew::setColorSegment(const Color3B& colour1, const Color3B& colo
 
 void ProgressBarNew::beginProgress(float seconds) {
     float l = length();
-    if (direction_ == 1)
-        fill_->setPosition(-l, 0.f);
-    else
-        fill_->setPosition(0.f, -l);
+    fill_->setPosition(towards(-l, direction_));
     fill_->setColor(colour1_);
-    step_ = static_cast<float>(static_cast<double>(l) / seconds * 0.03);
+    step_ = stepFor(l, seconds);
     scheduleUpdate();
 }
 
@@ -101,47 +95,31 @@ void ProgressBarNew::update(float) {
     // The bar may remove itself (and the callback may drop the owner's hold) below.
     RefPtr<ProgressBarNew> self(this);
     const float l = length();
-    Vec2 next = fill_->getPosition();
-    if (direction_ == 1)
-        next.x += step_;
-    else
-        next.y += step_;
-    const float p = (direction_ == 1 ? next.x : next.y) + l;
+    Vec2 next = fill_->getPosition() + towards(step_, direction_);
+    const float p = along(next, direction_) + l;
     if (p >= l) unscheduleUpdate();
 
     if (p >= 0.f && p <= firstZoneEnd_) {
-        const float d1 = firstZoneEnd_ / static_cast<float>(parts1_);
-        for (int i = 1; i <= parts1_; ++i) {
-            const float b = static_cast<float>(i) * d1;
-            if (b - step_ < p && p <= b) {
-                reportStage(i);
-                if (i == 1)
-                    fill_->setColor(colour1_);
-                else if (i == parts1_)
-                    fill_->setColor(colour2_);
-            }
-        }
+        forEachBoundaryReached(p, step_, 0.f, firstZoneEnd_, parts1_, [&](int i) {
+            reportStage(i);
+            if (i == 1)
+                fill_->setColor(colour1_);
+            else if (i == parts1_)
+                fill_->setColor(colour2_);
+        });
     } else if (p > firstZoneEnd_ && p <= secondZoneEnd_) {
-        const float d2 = (secondZoneEnd_ - firstZoneEnd_) / static_cast<float>(parts2_);
-        for (int j = 1; j <= parts2_; ++j) {
-            const float b = firstZoneEnd_ + static_cast<float>(j) * d2;
-            if (b - step_ < p && p <= b) {
-                reportStage(parts1_ + j);
-                if (j == 1)
-                    fill_->setColor(colour2_);
-                else if (j == parts2_)
-                    fill_->setColor(colour3_);
-            }
-        }
+        forEachBoundaryReached(p, step_, firstZoneEnd_, secondZoneEnd_, parts2_, [&](int j) {
+            reportStage(parts1_ + j);
+            if (j == 1)
+                fill_->setColor(colour2_);
+            else if (j == parts2_)
+                fill_->setColor(colour3_);
+        });
     } else if (p > secondZoneEnd_) {
-        const float d3 = (l - secondZoneEnd_) / static_cast<float>(parts3_);
-        for (int k = 1; k <= parts3_; ++k) {
-            const float b = secondZoneEnd_ + static_cast<float>(k) * d3;
-            if (b - step_ < p && p <= b) {
-                reportStage(parts1_ + parts2_ + k);
-                if (k == 1) fill_->setColor(colour3_);
-            }
-        }
+        forEachBoundaryReached(p, step_, secondZoneEnd_, l, parts3_, [&](int k) {
+            reportStage(parts1_ + parts2_ + k);
+            if (k == 1) fill_->setColor(colour3_);
+        });
     }
 
     if (p < l) {
