@@ -77,8 +77,8 @@ LayoutPlace placeOf(Node* parent, const char* name) {
 // The doors take the layout's anchor, the panel and the dials its scale.
 enum class Keep { Anchor, Scale };
 
-template <typename Part> Part* placeInto(Node* parent, const RefPtr<Part>& part, const LayoutPlace& place, Keep keep,
-                                         int z) {
+template <typename Part>
+Part* placeInto(Node* parent, const RefPtr<Part>& part, const LayoutPlace& place, Keep keep, int z) {
     if (keep == Keep::Anchor)
         part->setAnchorPoint(place.anchor);
     else
