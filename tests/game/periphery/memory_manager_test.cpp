@@ -38,7 +38,8 @@ protected:
 };
 
 TEST_F(MemoryManagerTest, CleanRemovesTexturesInOrderAndAgainOnEveryClean) {
-    std::string a = writePicture("a.png", 4, 4), b = writePicture("b.png", 4, 4), other = writePicture("other.png", 4, 4);
+    std::string a = writePicture("a.png", 4, 4), b = writePicture("b.png", 4, 4),
+                other = writePicture("other.png", 4, 4);
     memory.addTexturePath(b, "step");
     memory.addTexturePath(a, "step");
     memory.addTexturePath(b, "step");

@@ -23,8 +23,9 @@ protected:
 
     RefPtr<ProgressBar> make(int direction = 1) {
         std::string back = direction == 1 ? writePicture("back.png", 200, 40) : writePicture("back_up.png", 40, 200);
-        RefPtr<ProgressBar> bar = ProgressBar::create(back, writePicture("m0.png", 10, 10), writePicture("m1.png", 12, 12),
-                                                      writePicture("m2.png", 14, 14), direction);
+        RefPtr<ProgressBar> bar =
+            ProgressBar::create(back, writePicture("m0.png", 10, 10), writePicture("m1.png", 12, 12),
+                                writePicture("m2.png", 14, 14), direction);
         EXPECT_TRUE(bar);
         bar->stageCallback = [this, bar = bar.get(), direction](int stage) {
             const Vec2& at = bar->getMarker()->getPosition();

@@ -149,7 +149,7 @@ TEST_F(ScribbleNodeTest, SpacingIsAQuarterBrushWidthAndAtLeastOne) {
     // A 2-unit brush strokes 10 units in 10 stamps, one a unit, and ends.
     RefPtr<ScribbleNode> node = canvas16(false);
     ASSERT_TRUE(node->useTarget(writePicture("blue.png", 16, 16, [](int, int) { return Color4B{0, 0, 255, 255}; })));
-    ASSERT_TRUE(node->useBrush(writePicture("tiny.png", 2, 2, [](int, int) { return Color4B{255, 255, 255, 255}; }), 0, 1));
+    ASSERT_TRUE(node->useBrush(writePicture("tiny.png", 2, 2), 0, 1));
     node->paint(Vec2{93, 95}, Vec2{103, 95}); // canvas x 1 to 11: stamps at 1 … 10
     std::vector<uint8_t> rows = node->getCanvas()->readPixels();
     for (int x = 0; x < 16; ++x)
