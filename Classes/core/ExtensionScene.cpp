@@ -9,6 +9,7 @@
 #include "core/GameUILayoutLayer.h"
 #include "core/HomeScene.h"
 #include "core/MenuLayer.h"
+#include "core/ShowDialog.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -91,18 +92,9 @@ engine::Scene* ExtensionScene::hostScene() const {
 void ExtensionScene::onKeyBackClicked() {
     engine::Scene* scene = hostScene();
     if (!scene) return;
-    if (engine::Node* open = scene->getChildByTag(kDialogTag)) {
-        open->removeFromParent();
-        return;
-    }
-    engine::RefPtr<Dialog> dialog = Dialog::create(engine::Size(504, 360), nullptr, 2);
-    if (!dialog) {
-        ELOGW(kTag, "the leave-page dialog could not be made");
-        return;
-    }
-    dialog->setContentText("Are you sure you want to leave this page?");
-    scene->addChild(dialog, kDialogTag, kDialogTag);
-    dialog->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    if (closeOpenDialog(scene)) return;
+    Dialog* dialog = showDialog(scene, engine::Size(504, 360), nullptr, "Are you sure you want to leave this page?");
+    if (!dialog) return;
     dialog->positiveCallback = [](void*) {
         SingleTon<AudioHelp>::getInstance()->stopLoopEffect();
         SceneManager::popToRootScene();

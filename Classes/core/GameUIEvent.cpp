@@ -4,6 +4,7 @@
 #include "core/Dialog.h"
 #include "core/HomeScene.h"
 #include "core/RateUsManager.h"
+#include "core/ShowDialog.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -19,7 +20,6 @@ constexpr int kTagBack = 6;
 constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
-constexpr int kDialogTag = 9999;
 
 // The scene on screen; during a transition, the one coming in.
 engine::Scene* runningScene() {
@@ -65,14 +65,8 @@ void GameUIEvent::next() {
 void GameUIEvent::startOver() {
     engine::Scene* scene = runningScene();
     if (!scene) return;
-    engine::RefPtr<Dialog> dialog = Dialog::create(engine::Size(504, 360), nullptr, 2);
-    if (!dialog) {
-        ELOGW("GameUIEvent", "the start-over dialog could not be made");
-        return;
-    }
-    dialog->setContentText("Do you want to start over with a new food?");
-    scene->addChild(dialog, kDialogTag, kDialogTag);
-    dialog->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    Dialog* dialog = showDialog(scene, engine::Size(504, 360), nullptr, "Do you want to start over with a new food?");
+    if (!dialog) return;
     dialog->positiveCallback = [](void*) {
         SingleTon<AudioHelp>::getInstance()->resetEffect();
         SceneManager::popToRootScene();

@@ -9,6 +9,7 @@
 #include "core/GameApplication.h"
 #include "core/GameDataManager.h"
 #include "core/GameUILayoutLayer.h"
+#include "core/ShowDialog.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -187,14 +188,9 @@ void HomeScene::onPermissionGrantedResult(int requestCode, bool granted) {
 void HomeScene::onKeyBackClicked() {
     Scene* host = hostScene();
     if (!host) return;
-    if (Node* open = host->getChildByTag(kDialogTag)) {
-        open->removeFromParent();
-        return;
-    }
-    RefPtr<Dialog> dialog = Dialog::create(Size(481, 537), this, 2);
-    dialog->setContentText("Are you sure you want to quit the game?");
-    host->addChild(dialog.get(), kDialogTag, kDialogTag);
-    dialog->setPosition(Director::getInstance()->getVisibleOrigin());
+    if (closeOpenDialog(host)) return;
+    Dialog* dialog = showDialog(host, Size(481, 537), this, "Are you sure you want to quit the game?");
+    if (!dialog) return;
     dialog->positiveCallback = [](void*) {
         Analytics::getInstance()->endSession();
         Director::getInstance()->end();
