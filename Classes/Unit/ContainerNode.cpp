@@ -58,19 +58,21 @@ void ContainerNode::showShadow(bool show) {
     if (Node* shadow = owner->getChildByName("shadow")) shadow->setVisible(show);
 }
 
-void ContainerNode::addFood(const std::string& picture, const std::string& mask, const Vec2& position) {
-    if (!foodClip) {
-        const std::string& stencilPicture = mask.empty() ? picture : mask;
-        RefPtr<Sprite> stencil = Sprite::create(stencilPicture);
-        if (!stencil) {
-            // An empty stencil lets nothing through: no food shows rather than unclipped food.
-            ELOGW(kTag, "stencil picture %s is missing; the food stays hidden", stencilPicture.c_str());
-            stencil = Sprite::create();
-        }
-        RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
-        owner->addChild(clip, 1);
-        foodClip = clip.get();
+void ContainerNode::ensureFoodClip(const std::string& stencilPicture, const char* logTag, const char* contents) {
+    if (foodClip) return;
+    RefPtr<Sprite> stencil = Sprite::create(stencilPicture);
+    if (!stencil) {
+        // Nothing shows rather than unclipped contents.
+        ELOGW(logTag, "stencil picture %s is missing; the %s stays hidden", stencilPicture.c_str(), contents);
+        stencil = Sprite::create();
     }
+    RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
+    owner->addChild(clip, 1);
+    foodClip = clip.get();
+}
+
+void ContainerNode::addFood(const std::string& picture, const std::string& mask, const Vec2& position) {
+    ensureFoodClip(mask.empty() ? picture : mask, kTag, "food");
     foodClip->setAlphaThreshold(0.5f);
     if (!foodSprite) {
         RefPtr<Sprite> food = Sprite::create(picture);

@@ -42,6 +42,9 @@ protected:
     ContainerNode() = default;
     // A sprite of the picture added to the owner; null, logged, when it cannot be loaded.
     engine::Sprite* addPicture(const std::string& picture, int z, const std::string& name);
+    // The clip on the owner (z 1) that the contents show through, made once; a missing stencil
+    // picture gives an empty stencil, which lets nothing through.
+    void ensureFoodClip(const std::string& stencilPicture, const char* logTag, const char* contents);
 
     engine::Node* owner = nullptr;
     engine::ClippingNode* foodClip = nullptr;

@@ -22,16 +22,7 @@ bool KettleNode::init(Node* owner) { return ContainerNode::init(owner); }
 
 void KettleNode::addWater(const std::string& picture, const std::string& mask, const Vec2& position) {
     waterPicture = picture;
-    if (!foodClip) {
-        RefPtr<Sprite> stencil = Sprite::create(mask);
-        if (!stencil) {
-            ELOGW(kTag, "stencil picture %s is missing; the water stays hidden", mask.c_str());
-            stencil = Sprite::create();
-        }
-        RefPtr<ClippingNode> clip = ClippingNode::create(stencil);
-        owner->addChild(clip, 1);
-        foodClip = clip.get();
-    }
+    ensureFoodClip(mask, kTag, "water");
     foodClip->setAlphaThreshold(0.5f);
     foodClip->setPosition(position);
     if (!waveGrid) {
