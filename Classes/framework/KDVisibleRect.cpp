@@ -20,6 +20,19 @@ namespace {
 
 Size engineVisibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
+// p moved by `shift` toward the sides asked; top is tested before bottom, left before right.
+Vec2 towardSides(Vec2 p, Vec2 shift, bool top, bool bottom, bool left, bool right) {
+    if (top)
+        p.y += shift.y;
+    else if (bottom)
+        p.y -= shift.y;
+    if (left)
+        p.x -= shift.x;
+    else if (right)
+        p.x += shift.x;
+    return p;
+}
+
 } // namespace
 
 void KDVisibleRect::setupVisibleRect(float width, float height) {
@@ -140,17 +153,7 @@ Rect KDVisibleRect::getMoveRect(engine::Node* node) {
 }
 
 Vec2 KDVisibleRect::getRealPositionForDesignPosition(const Vec2& point, bool top, bool bottom, bool left, bool right) {
-    const Vec2 o = designOffset;
-    Vec2 p = point + o;
-    if (top)
-        p.y += o.y;
-    else if (bottom)
-        p.y -= o.y;
-    if (left)
-        p.x -= o.x;
-    else if (right)
-        p.x += o.x;
-    return p;
+    return towardSides(point + designOffset, designOffset, top, bottom, left, right);
 }
 
 std::vector<Vec2> KDVisibleRect::getRealPositionForDesignPosition(std::vector<Vec2>& points, bool top, bool bottom,
@@ -169,16 +172,7 @@ void KDVisibleRect::setPositionZB(engine::Node* node, const Vec2& point, bool to
 }
 
 Vec2 KDVisibleRect::getRealPoint(float x, float y, bool top, bool bottom, bool left, bool right) {
-    Vec2 p = Vec2(x, y) + designOffset;
-    if (top)
-        p.y += pointOffset.y;
-    else if (bottom)
-        p.y -= pointOffset.y;
-    if (left)
-        p.x -= pointOffset.x;
-    else if (right)
-        p.x += pointOffset.x;
-    return p;
+    return towardSides(Vec2(x, y) + designOffset, pointOffset, top, bottom, left, right);
 }
 
 Rect KDVisibleRect::getRealRect(const Rect& rect, bool top, bool bottom, bool left, bool right) {
