@@ -9,6 +9,15 @@
 
 using namespace engine;
 
+std::ostream& operator<<(std::ostream& out, const Px& p) {
+    return out << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
+}
+
+Px pixel(const std::vector<uint8_t>& rows, int width, int x, int y) {
+    const uint8_t* p = &rows[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
 void ToolkitFixture::SetUp() {
     ASSERT_NO_FATAL_FAILURE(openView(640, 960));
     ASSERT_NO_FATAL_FAILURE(runScene());

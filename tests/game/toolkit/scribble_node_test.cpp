@@ -14,24 +14,9 @@ using namespace engine;
 
 namespace {
 
-struct Px {
-    int r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Px&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Px& p) {
-    return out << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
-}
-
 bool near(const Px& x, const Px& y, int tolerance = 2) {
     return std::abs(x.r - y.r) <= tolerance && std::abs(x.g - y.g) <= tolerance && std::abs(x.b - y.b) <= tolerance &&
            std::abs(x.a - y.a) <= tolerance;
-}
-
-// Pixel (x, y) of a canvas, y up from the bottom, premultiplied as stored.
-Px pixel(const std::vector<uint8_t>& rows, int width, int x, int y) {
-    const uint8_t* p = &rows[(static_cast<size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
 }
 
 const Px kClear{0, 0, 0, 0}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};

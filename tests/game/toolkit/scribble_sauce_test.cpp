@@ -12,11 +12,6 @@ using namespace engine;
 
 namespace {
 
-struct Px {
-    int r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Px&) const = default;
-};
-
 // The canvas covers the node's box from (0, 0); the node stands at world (100, 200).
 class ScribbleSauceTest : public ToolkitFixture {
 protected:
@@ -29,11 +24,7 @@ protected:
         dot = writePicture("dot.png", 1, 1, {255, 255, 255, 255});
         square = writePicture("square.png", 10, 10, {255, 255, 255, 255});
     }
-    Px at(int x, int y) {
-        std::vector<uint8_t> rows = sauce->getCanvas()->readPixels();
-        const uint8_t* p = &rows[(static_cast<size_t>(y) * 64 + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
+    Px at(int x, int y) { return pixel(sauce->getCanvas()->readPixels(), 64, x, y); }
     // Lit pixels of one canvas row.
     std::vector<int> litColumns(int y) {
         std::vector<int> lit;
