@@ -95,33 +95,19 @@ void Node::setScale(float sx, float sy) {
 void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
 void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
 
-void Node::setRotation(float degrees) {
-    if (degrees == rotation_) return;
-    rotation_ = degrees;
-    markTransformDirty();
-}
+void Node::setRotation(float degrees) { setTransformValue(rotation_, degrees); }
 
-void Node::setRotationX(float degrees) {
-    if (degrees == rotationX_) return;
-    rotationX_ = degrees;
-    markTransformDirty();
-}
+void Node::setRotationX(float degrees) { setTransformValue(rotationX_, degrees); }
 
-void Node::setRotationY(float degrees) {
-    if (degrees == rotationY_) return;
-    rotationY_ = degrees;
-    markTransformDirty();
-}
+void Node::setRotationY(float degrees) { setTransformValue(rotationY_, degrees); }
 
-void Node::setSkewX(float degrees) {
-    if (degrees == skewX_) return;
-    skewX_ = degrees;
-    markTransformDirty();
-}
+void Node::setSkewX(float degrees) { setTransformValue(skewX_, degrees); }
 
-void Node::setSkewY(float degrees) {
-    if (degrees == skewY_) return;
-    skewY_ = degrees;
+void Node::setSkewY(float degrees) { setTransformValue(skewY_, degrees); }
+
+void Node::setTransformValue(float& field, float value) {
+    if (value == field) return;
+    field = value;
     markTransformDirty();
 }
 

@@ -225,6 +225,8 @@ protected:
     void visitContent(Renderer& renderer, const Mat4& transform, uint32_t flags);
     // The transform changed: cached matrices are stale.
     void markTransformDirty();
+    // Sets one of the transform's numbers, marking the transform dirty when it changes.
+    void setTransformValue(float& field, float value);
     // True while between onEnterTransitionDidFinish and onExitTransitionDidStart.
     bool isTransitionFinished() const { return transitionFinished_; }
 
