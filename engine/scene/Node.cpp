@@ -176,8 +176,15 @@ Rect Node::getBoundingBox() const { return getNodeToParentAffineTransform().appl
 
 void Node::setOpacity(uint8_t opacity) {
     opacity_ = opacity;
-    uint8_t parentOpacity = (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
-    updateDisplayedOpacity(parentOpacity);
+    updateDisplayedOpacity(inheritedOpacity());
+}
+
+uint8_t Node::inheritedOpacity() const {
+    return (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
+}
+
+Color3B Node::inheritedColor() const {
+    return (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
@@ -194,8 +201,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
     if (enabled == cascadeOpacity_) return;
     cascadeOpacity_ = enabled;
     if (enabled) {
-        uint8_t parentOpacity = (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
-        updateDisplayedOpacity(parentOpacity);
+        updateDisplayedOpacity(inheritedOpacity());
     } else {
         disableCascadeOpacity();
     }
@@ -209,8 +215,7 @@ void Node::disableCascadeOpacity() {
 
 void Node::setColor(const Color3B& color) {
     color_ = color;
-    Color3B parentColor = (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
-    updateDisplayedColor(parentColor);
+    updateDisplayedColor(inheritedColor());
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
@@ -229,8 +234,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
     if (enabled == cascadeColor_) return;
     cascadeColor_ = enabled;
     if (enabled) {
-        Color3B parentColor = (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
-        updateDisplayedColor(parentColor);
+        updateDisplayedColor(inheritedColor());
     } else {
         disableCascadeColor();
     }

@@ -235,6 +235,9 @@ private:
     void detachChild(size_t index, bool cleanup);
     void cascadeOpacityToChildren();
     void cascadeColorToChildren();
+    // What the parent passes down: its displayed value when it cascades, otherwise full.
+    uint8_t inheritedOpacity() const;
+    Color3B inheritedColor() const;
     void disableCascadeOpacity();
     void disableCascadeColor();
     std::vector<RefPtr<Node>> childrenSnapshot() const { return children_; }
