@@ -17,6 +17,7 @@ AREAS = [
     "knife",
     "brushes",
     "eating",
+    "decoration",
     "sauce",
     "skewer",
     "fries",
