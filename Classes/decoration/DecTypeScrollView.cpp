@@ -92,7 +92,8 @@ void DecTypeScrollView::loadType(const std::vector<DecorateTypeConfigData>& reco
             button->setPosition(bar.width / 2, h / 2 + 20 + (h + margin) * static_cast<float>(n - 1 - i));
         }
         button->setTag(static_cast<int>(i));
-        button->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) { _itemSelected(sender, type); });
+        button->addTouchEventListener(
+            [this](Ref* sender, Widget::TouchEventType type) { _itemSelected(sender, type); });
     }
 
     const float w = last.width, h = last.height;
@@ -131,13 +132,12 @@ void DecTypeScrollView::_itemSelected(Ref* sender, Widget::TouchEventType type) 
         const int old = selectedButton->getTag();
         if (old >= 0 && static_cast<size_t>(old) < types.size())
             selectedButton->loadTextureNormal(normalPicture(types[static_cast<size_t>(old)]));
-        if (selectedAnimate)
-            selectedButton->runAction(MoveBy::create(kSelectedRiseSeconds, Vec2(0, -kSelectedRise)));
+        if (selectedAnimate) selectedButton->runAction(MoveBy::create(kSelectedRiseSeconds, Vec2(0, -kSelectedRise)));
     }
     // asset-ignore: _h.png
     // asset-ignore: box_1_2.png
-    button->loadTextureNormal(iconPath + (singleAsset ? types[static_cast<size_t>(i)].decIconName + "_h.png"
-                                                      : std::string("box_1_2.png")));
+    button->loadTextureNormal(
+        iconPath + (singleAsset ? types[static_cast<size_t>(i)].decIconName + "_h.png" : std::string("box_1_2.png")));
     if (selectedAnimate) button->runAction(MoveBy::create(kSelectedRiseSeconds, Vec2(0, kSelectedRise)));
     selectedButton = button;
     tellSelected(i);

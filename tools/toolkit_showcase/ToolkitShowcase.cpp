@@ -1,9 +1,11 @@
 // The step-scene toolkit on one screen, for a person to look at: the guide hand cycling through
 // its hints, the timed bar, the oven baking (door, panel and dials worked by a scripted finger),
 // the bowl pouring, the spiral move, the brush canvas revealing the pizza oil and the sauce
-// canvas drawing lines. Brush on the pizza or draw on the bun with the mouse.
+// canvas drawing lines. Brush on the pizza or draw on the bun with the mouse. With --decoration, the
+// decoration widgets on the burger and pizza pages instead (DecorationShowcase.h).
 //
-//   toolkit_showcase [launcher options]   (--headless, --seconds, --screenshots, --assets)
+//   toolkit_showcase [--decoration] [launcher options]   (--headless, --seconds, --screenshots, --assets)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DecorationShowcase.h"
 #include "Depends/Extension/MyRenderTexture.h"
 #include "LaunchOptions.h"
 #include "Unit/CircleMove.h"
@@ -311,7 +314,11 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = tovanu::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto page = std::find(args.begin(), args.end(), "--decoration");
+    const bool decoration = page != args.end();
+    if (decoration) args.erase(page);
+    auto options = tovanu::parseLaunchOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "toolkit_showcase: %s\n%s", error.c_str(), tovanu::launchUsage());
         return 2;
@@ -339,7 +346,7 @@ int main(int argc, char** argv) {
     fs::path work = fs::temp_directory_path(ec) / "toolkit-showcase";
     fs::create_directories(work, ec);
     FileUtils::getInstance()->setWritablePath(work.string() + "/");
-    RefPtr<Showcase> scene = Showcase::create(work);
+    RefPtr<Scene> scene = decoration ? createDecorationShowcase(work) : RefPtr<Scene>(Showcase::create(work));
     director->runWithScene(scene);
 
     if (!config.headless) {

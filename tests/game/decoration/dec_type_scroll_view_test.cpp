@@ -90,9 +90,9 @@ TEST_F(DecTypeScrollViewTest, LayoutByNumberOfCategories) {
 
         column->loadType(records(c.n));
         // The first record on top, the last 20 above the bottom.
-        EXPECT_FLOAT_EQ(dynamic_cast<Button*>(column->getScrollView()->getInnerContainer()->getChildByTag(c.n - 1))
-                            ->getPositionY(),
-                        70);
+        EXPECT_FLOAT_EQ(
+            dynamic_cast<Button*>(column->getScrollView()->getInnerContainer()->getChildByTag(c.n - 1))->getPositionY(),
+            70);
         const float columnHeight = c.columnScrolls ? 120.f * static_cast<float>(c.n) + 20.f : 400.f;
         EXPECT_FLOAT_EQ(column->getScrollView()->getInnerContainerSize().height, columnHeight);
     }
