@@ -215,4 +215,22 @@ TEST_F(DecTypeScrollViewTest, LoadingAgainKeepsOneBackground) {
     EXPECT_FLOAT_EQ(first->getPositionY(), 65);
 }
 
+// A column that does not scroll has no range to page through: 0, not a division by zero.
+TEST_F(DecTypeScrollViewTest, PagingABarThatDoesNotScroll) {
+    bar = makeBar({130, 400}, DecTypeScrollView::Vertical, 20);
+    bar->loadType(records(3));
+    seconds(2.5f);
+    EXPECT_EQ(bar->getPercent(), 0);
+    bar->scrollToPre();
+    EXPECT_EQ(bar->getPercent(), 0);
+    seconds(1.1f);
+    EXPECT_FLOAT_EQ(bar->getScrollView()->getInnerContainerPosition().y, 0);
+
+    // A row at its left edge: the view's right edge is 640 of 1010 along.
+    RefPtr<DecTypeScrollView> row = makeBar({640, 130}, DecTypeScrollView::Horizontal, 60);
+    row->loadType(records(6));
+    seconds(2.5f);
+    EXPECT_EQ(row->getPercent(), 63);
+}
+
 } // namespace
