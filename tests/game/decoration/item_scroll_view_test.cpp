@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,56 @@ TEST_F(ItemScrollViewTest, ReloadWithAnotherCategoryStartsOver) {
     tap(iconOf(6));
     EXPECT_EQ(told.back(), 6);
     EXPECT_EQ(toldRecord.name, "nuts");
+}
+
+TEST_F(ItemScrollViewTest, OtherCategoriesGoBeforeOrAfterAndReportTheirOwnRecord) {
+    std::filesystem::create_directories(dir.file("nuts"));
+    for (int n = 1; n <= 2; ++n)
+        writePicture("nuts/" + std::to_string(n) + ".png", 80, 80, Color4B{150, 100, 50, 255});
+    strip = makeStrip({640, 120}, ItemScrollView::Horizontal);
+    DecorateConfigData nuts;
+    nuts.name = "nuts";
+    nuts.beginIndex = 1;
+    nuts.totalCount = 2;
+    strip->insertOthers(nuts, false, true);
+    ASSERT_EQ(strip->getCells().size(), 6u);
+    EXPECT_EQ(strip->getCells()[0]->getTag(), 1);
+    EXPECT_EQ(strip->getCells()[2]->getTag(), 3);
+    EXPECT_FLOAT_EQ(strip->getCells()[0]->getPositionX(), 110);
+    seconds(1.5f);
+    tap(strip->getCells()[1]->convertToWorldSpace(Vec2::ZERO));
+    EXPECT_EQ(told, std::vector<int>{2});
+    EXPECT_EQ(toldRecord.name, "nuts");
+    tap(strip->getCells()[2]->convertToWorldSpace(Vec2::ZERO));
+    EXPECT_EQ(toldRecord.name, "herbs");
+}
+
+// The table form: a row per item plus an empty last one, the cells reporting the strip's record.
+TEST_F(ItemScrollViewTest, TableFormReportsTappedCells) {
+    strip = ItemScrollView::createWithSize({640, 400}, true);
+    ASSERT_TRUE(strip);
+    scene->addChild(strip);
+    strip->setPosition(0, 200);
+    strip->record = category;
+    strip->iconPath = dir.path() + "/";
+    strip->onItemSelected = [this](int n, DecorateConfigData record) {
+        told.push_back(n);
+        toldRecord = record;
+    };
+    strip->reloadData(true);
+    ASSERT_TRUE(strip->getTableView());
+    EXPECT_EQ(strip->numberOfCellsInTableView(strip->getTableView()), 5u);
+    frames(1);
+    TableViewCell* top = strip->getTableView()->cellAtIndex(0);
+    ASSERT_TRUE(top);
+    auto* item = dynamic_cast<ItemCell*>(top->getChildByTag(3));
+    ASSERT_TRUE(item);
+    const Vec2 at = item->convertToWorldSpace(Vec2::ZERO);
+    tap(at);
+    EXPECT_EQ(told, std::vector<int>{3});
+    EXPECT_EQ(toldRecord.name, "herbs");
+    drag(at, at + Vec2(0, 60), 4);
+    EXPECT_EQ(told.size(), 1u) << "a drag of the table selects nothing";
 }
 
 } // namespace
