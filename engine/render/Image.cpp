@@ -419,7 +419,8 @@ bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
     }
     std::string reason;
     bool ok = AtomicFile::replace(path, bytes.data(), bytes.size(), reason);
-    if (!ok) ELOGE(kTag, "image %s: cannot be written (%s); the old file is kept", path.c_str(), reason.c_str());
+    if (!ok)
+        ELOGE(kTag, "image %s: cannot be written (%s); a file already there is kept", path.c_str(), reason.c_str());
     // Whatever the cache held for this path is stale now.
     TextureCache::getInstance()->removeTextureForKey(path);
     return ok;

@@ -330,7 +330,7 @@ TEST_F(ImageSavingTest, AFailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile) {
             bool saved = saver.save(path);
             failure.undo(path);
             EXPECT_FALSE(saved);
-            EXPECT_TRUE(log.contains("the old file is kept"));
+            EXPECT_TRUE(log.contains("a file already there is kept"));
             EXPECT_EQ(readFile(path), old);
             EXPECT_FALSE(fs::exists(path + ".tmp"));
             // And the next save goes through whole.
