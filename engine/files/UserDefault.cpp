@@ -1,8 +1,5 @@
 #include "engine/files/UserDefault.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
 
@@ -20,53 +18,6 @@ const char* const kTag = "UserDefault";
 namespace fs = std::filesystem;
 
 std::unique_ptr<UserDefault> gInstance;
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `path` through "<path>.tmp": the data reaches the disk before the rename, and the
-// rename reaches the disk before we report success.
-bool replaceFileDurably(const std::string& folder, const std::string& path, const std::string& data,
-                        std::string& reason) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason = std::string("cannot open ") + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = writeAll(fd, data.data(), data.size());
-    if (!ok) reason = std::string("cannot write ") + temp + ": " + std::strerror(errno);
-    if (ok && ::fsync(fd) != 0) {
-        reason = std::string("cannot sync ") + temp + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        reason = std::string("cannot close ") + temp + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        reason = std::string("cannot rename ") + temp + ": " + std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -182,7 +133,8 @@ bool UserDefault::flush() {
     }
     if (!FileUtils::getInstance()->createDirectory(folder_)) return false;
     std::string reason;
-    if (!replaceFileDurably(folder_, filePath_, PropertyList::serialize(Value(values_)), reason)) {
+    const std::string text = PropertyList::serialize(Value(values_));
+    if (!AtomicFile::replace(filePath_, text.data(), text.size(), reason)) {
         ELOGE(kTag, "settings not saved (%s); the previous store is kept", reason.c_str());
         return false;
     }

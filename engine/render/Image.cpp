@@ -4,52 +4,171 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 #include <png.h>
 // jpeglib.h needs stdio first.
 #include <csetjmp>
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kTag = "engine";
+// Pixels the engine makes itself (screens, render targets) may be as large as a frame.
 constexpr int kMaxDimension = 16384;
+// Largest chunk libpng may reserve memory for, and largest text or profile it may inflate. The
+// game reads no metadata; colour profiles, the largest such chunks in real files, stay far below.
+constexpr png_alloc_size_t kMaxPngChunkBytes = 4u << 20;
+// libjpeg's own working memory: a progressive or multi-scan file keeps every coefficient of the
+// picture, 2 bytes per sample, 4 samples a pixel for CMYK; what fits a picture of the largest size.
+constexpr long kMaxJpegWorkingBytes =
+    static_cast<long>(Image::kMaxDecodedDimension) * Image::kMaxDecodedDimension * 4 * 2 + (16l << 20);
+
+bool tooLarge(unsigned long width, unsigned long height) {
+    return width > static_cast<unsigned long>(Image::kMaxDecodedDimension) ||
+           height > static_cast<unsigned long>(Image::kMaxDecodedDimension);
+}
+
+void logTooLarge(const std::string& name, const char* kind, unsigned long width, unsigned long height) {
+    ELOGE(kTag, "image %s: %s of %lu x %lu pixels, larger than the %d x %d a picture may be; refused", name.c_str(),
+          kind, width, height, Image::kMaxDecodedDimension, Image::kMaxDecodedDimension);
+}
 
 struct PngReadState {
     const uint8_t* data;
     size_t size;
     size_t offset;
+    char error[160];
 };
 
 void pngRead(png_structp png, png_bytep out, png_size_t count) {
     auto* s = static_cast<PngReadState*>(png_get_io_ptr(png));
-    if (s->offset + count > s->size) png_error(png, "truncated");
+    if (count > s->size - s->offset) png_error(png, "truncated");
     std::memcpy(out, s->data + s->offset, count);
     s->offset += count;
 }
 
+void pngReadError(png_structp png, png_const_charp message) {
+    auto* s = static_cast<PngReadState*>(png_get_error_ptr(png));
+    std::snprintf(s->error, sizeof s->error, "%s", message ? message : "");
+    png_longjmp(png, 1);
+}
+
 void pngWrite(png_structp png, png_bytep data, png_size_t count) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
+    bool full = false;
+    try {
+        out->insert(out->end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+        full = true;
+    }
+    // No exception may cross libpng; its own error path unwinds it.
+    if (full) png_error(png, "out of memory");
 }
 
 void pngFlush(png_structp) {}
 
 void pngWarning(png_structp, png_const_charp) {}
 
+// Frees libpng's structures on every way out, exceptions included.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReader() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+// Walks the chunk list in memory before libpng sees it: a chunk may not claim more bytes than
+// the file holds, nor more than kMaxPngChunkBytes unless it is image data, and the size the
+// header declares must be acceptable. libpng would reserve a chunk's declared length before
+// reading it (its own length check only warns), and the whole picture before its first row.
+bool checkPngLayout(const uint8_t* data, size_t size, const std::string& name) {
+    size_t at = 8;
+    for (bool first = true;; first = false) {
+        if (size - at < 12) {
+            ELOGE(kTag, "image %s: corrupt PNG (truncated)", name.c_str());
+            return false;
+        }
+        const uint32_t length = bigEndian32(data + at);
+        const char type[5] = {static_cast<char>(data[at + 4]), static_cast<char>(data[at + 5]),
+                              static_cast<char>(data[at + 6]), static_cast<char>(data[at + 7]), 0};
+        if (length > size - at - 12) {
+            ELOGE(kTag, "image %s: corrupt PNG (chunk %s claims %u bytes, %zu are left)", name.c_str(), type, length,
+                  size - at - 12);
+            return false;
+        }
+        const bool imageData = std::strcmp(type, "IDAT") == 0;
+        if (!imageData && length > kMaxPngChunkBytes) {
+            ELOGE(kTag, "image %s: PNG chunk %s of %u bytes, more than a picture may carry; refused", name.c_str(),
+                  type, length);
+            return false;
+        }
+        if (first && std::strcmp(type, "IHDR") == 0 && length >= 8) {
+            const uint32_t width = bigEndian32(data + at + 8), height = bigEndian32(data + at + 12);
+            if (tooLarge(width, height)) {
+                logTooLarge(name, "PNG", width, height);
+                return false;
+            }
+        }
+        at += 12 + static_cast<size_t>(length);
+        if (std::strcmp(type, "IEND") == 0) return true;
+    }
+}
+
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    bool endOfData = false; // the file ended before its pictures did
+    char firstWarning[JMSG_LENGTH_MAX] = "";
+    char error[JMSG_LENGTH_MAX] = "";
 };
 
 void jpegErrorExit(j_common_ptr info) {
     auto* err = reinterpret_cast<JpegError*>(info->err);
+    err->mgr.format_message(info, err->error);
     std::longjmp(err->jump, 1);
+}
+
+// Warnings (negative levels) are counted and kept; traces are dropped.
+void jpegEmitMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;
+    auto* err = reinterpret_cast<JpegError*>(info->err);
+    if (err->mgr.msg_code == JWRN_JPEG_EOF)
+        err->endOfData = true;
+    else if (err->mgr.num_warnings == 0)
+        err->mgr.format_message(info, err->firstWarning);
+    ++err->mgr.num_warnings;
+}
+
+struct JpegReader {
+    jpeg_decompress_struct* cinfo;
+    ~JpegReader() { jpeg_destroy_decompress(cinfo); }
+};
+
+// CMYK as Adobe writes it is inverted (255 means no ink); without its marker, plain.
+void cmykRowToRgba(uint8_t* row, int width, bool inverted) {
+    for (int x = 0; x < width; ++x) {
+        uint8_t* p = row + static_cast<size_t>(x) * 4;
+        int c = p[0], m = p[1], y = p[2], k = p[3];
+        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        p[0] = static_cast<uint8_t>((c * k + 127) / 255);
+        p[1] = static_cast<uint8_t>((m * k + 127) / 255);
+        p[2] = static_cast<uint8_t>((y * k + 127) / 255);
+        p[3] = 255;
+    }
 }
 
 } // namespace
@@ -66,26 +185,46 @@ ImageFormat Image::formatForPath(const std::string& path) {
 }
 
 RefPtr<Image> Image::createFromFile(const std::string& path) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         ELOGE(kTag, "image %s: cannot be read", path.c_str());
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return createFromMemory(bytes.data(), bytes.size(), path);
+    if (size > kMaxFileBytes) {
+        ELOGE(kTag, "image %s: %ju bytes, more than a picture may have; refused", path.c_str(), size);
+        return nullptr;
+    }
+    try {
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+            ELOGE(kTag, "image %s: cannot be read", path.c_str());
+            return nullptr;
+        }
+        return createFromMemory(bytes.data(), bytes.size(), path);
+    } catch (const std::bad_alloc&) {
+        ELOGE(kTag, "image %s: out of memory", path.c_str());
+        return nullptr;
+    }
 }
 
 RefPtr<Image> Image::createFromMemory(const uint8_t* data, size_t size, const std::string& name) {
-    RefPtr<Image> image(new Image());
     static const uint8_t pngSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    bool ok = false;
-    if (data && size >= 8 && std::memcmp(data, pngSig, 8) == 0)
-        ok = image->decodePng(data, size, name);
-    else if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
-        ok = image->decodeJpeg(data, size, name);
-    else
-        ELOGE(kTag, "image %s: neither PNG nor JPEG", name.c_str());
-    return ok ? image : nullptr;
+    try {
+        RefPtr<Image> image(new Image());
+        bool ok = false;
+        if (data && size >= 8 && std::memcmp(data, pngSig, 8) == 0)
+            ok = image->decodePng(data, size, name);
+        else if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+            ok = image->decodeJpeg(data, size, name);
+        else
+            ELOGE(kTag, "image %s: neither PNG nor JPEG", name.c_str());
+        return ok ? image : nullptr;
+    } catch (const std::bad_alloc&) {
+        ELOGE(kTag, "image %s: out of memory", name.c_str());
+        return nullptr;
+    }
 }
 
 RefPtr<Image> Image::createFromRGBA(const uint8_t* pixels, int width, int height) {
@@ -93,33 +232,41 @@ RefPtr<Image> Image::createFromRGBA(const uint8_t* pixels, int width, int height
         ELOGE(kTag, "image of %dx%d pixels refused", width, height);
         return nullptr;
     }
-    RefPtr<Image> image(new Image());
-    image->width_ = width;
-    image->height_ = height;
-    image->pixels_.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-    return image;
+    try {
+        RefPtr<Image> image(new Image());
+        image->width_ = width;
+        image->height_ = height;
+        image->pixels_.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+        return image;
+    } catch (const std::bad_alloc&) {
+        ELOGE(kTag, "image of %dx%d pixels: out of memory", width, height);
+        return nullptr;
+    }
 }
 
 bool Image::decodePng(const uint8_t* data, size_t size, const std::string& name) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
-    }
-    PngReadState state{data, size, 0};
+    if (!checkPngLayout(data, size, name)) return false;
+    PngReadState state{data, size, 0, "unknown error"};
+    PngReader reader;
     std::vector<png_bytep> rows;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, pngReadError, pngWarning);
+    if (!reader.png) return false;
+    reader.info = png_create_info_struct(reader.png);
+    if (!reader.info) return false;
+    png_structp png = reader.png;
+    png_infop info = reader.info;
     if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
         pixels_.clear();
-        ELOGE(kTag, "image %s: corrupt PNG", name.c_str());
+        ELOGE(kTag, "image %s: corrupt PNG (%s)", name.c_str(), state.error);
         return false;
     }
+    // The library's own guards behind the walk above: sizes, and what it may inflate from chunks.
+    png_set_user_limits(png, kMaxDecodedDimension, kMaxDecodedDimension);
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_set_read_fn(png, &state, pngRead);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) png_error(png, "size");
+    if (w == 0 || h == 0 || tooLarge(w, h)) png_error(png, "size");
     int colorType = png_get_color_type(png, info);
     hasAlpha_ = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     png_set_expand(png);
@@ -130,53 +277,65 @@ bool Image::decodePng(const uint8_t* data, size_t size, const std::string& name)
     png_read_update_info(png, info);
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
+    // May throw std::bad_alloc: the reader frees libpng on the way out.
     pixels_.assign(static_cast<size_t>(w) * h * 4, 0);
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = pixels_.data() + static_cast<size_t>(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
 bool Image::decodeJpeg(const uint8_t* data, size_t size, const std::string& name) {
     jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegErrorExit;
-    err.mgr.output_message = [](j_common_ptr) {};
+    err.mgr.emit_message = jpegEmitMessage;
+    JpegReader reader{&cinfo};
     if (setjmp(err.jump)) {
-        jpeg_destroy_decompress(&cinfo);
         pixels_.clear();
-        ELOGE(kTag, "image %s: corrupt JPEG", name.c_str());
+        ELOGE(kTag, "image %s: corrupt JPEG (%s)", name.c_str(), err.error);
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kMaxJpegWorkingBytes;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_RGBA;
+    // Known from the header; nothing of the picture's size is reserved yet.
+    if (tooLarge(cinfo.image_width, cinfo.image_height)) {
+        logTooLarge(name, "JPEG", cinfo.image_width, cinfo.image_height);
+        return false;
+    }
+    // libjpeg turns YCCK into CMYK but neither into RGB: that is done row by row below.
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxDimension ||
-        cinfo.output_height > kMaxDimension)
-        jpegErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (cinfo.output_width == 0 || cinfo.output_height == 0 || tooLarge(cinfo.output_width, cinfo.output_height) ||
+        cinfo.output_components != 4)
+        ERREXIT(&cinfo, JERR_BAD_J_COLORSPACE);
     width_ = static_cast<int>(cinfo.output_width);
     height_ = static_cast<int>(cinfo.output_height);
     hasAlpha_ = false;
+    // May throw std::bad_alloc: the reader frees libjpeg on the way out.
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = pixels_.data() + static_cast<size_t>(cinfo.output_scanline) * width_ * 4;
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+        if (cmyk) cmykRowToRgba(row, width_, cinfo.saw_Adobe_marker);
     }
-    // A truncated file gets padded by the library with a warning; count it as corrupt.
-    bool truncated = err.mgr.num_warnings > 0;
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    if (truncated) {
+    // The library pads a file that ends early and only warns; a picture with rows missing is refused.
+    if (err.endOfData) {
         pixels_.clear();
         ELOGE(kTag, "image %s: truncated JPEG", name.c_str());
         return false;
     }
+    // Other warnings (stray bytes before a marker, say) leave a whole picture.
+    if (err.mgr.num_warnings > 0)
+        ELOGW(kTag, "image %s: damaged JPEG decoded anyway (%s)", name.c_str(), err.firstWarning);
     return true;
 }
 
@@ -237,26 +396,31 @@ std::vector<uint8_t> Image::encodeJpeg(int quality) const {
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
-    result.assign(buffer, buffer + bufferSize);
     jpeg_destroy_compress(&cinfo);
+    try {
+        result.assign(buffer, buffer + bufferSize);
+    } catch (const std::bad_alloc&) {
+        result.clear();
+    }
     std::free(buffer);
     return result;
 }
 
 bool Image::saveToFile(const std::string& path, bool keepAlpha) const {
-    std::vector<uint8_t> bytes = formatForPath(path) == ImageFormat::Jpeg ? encodeJpeg() : encodePng(keepAlpha);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = formatForPath(path) == ImageFormat::Jpeg ? encodeJpeg() : encodePng(keepAlpha);
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+    }
     if (bytes.empty()) {
         ELOGE(kTag, "image %s: encoding failed", path.c_str());
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        ELOGE(kTag, "image %s: cannot be written", path.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) ELOGE(kTag, "image %s: write failed", path.c_str());
+    std::string reason;
+    bool ok = AtomicFile::replace(path, bytes.data(), bytes.size(), reason);
+    if (!ok)
+        ELOGE(kTag, "image %s: cannot be written (%s); a file already there is kept", path.c_str(), reason.c_str());
     // Whatever the cache held for this path is stale now.
     TextureCache::getInstance()->removeTextureForKey(path);
     return ok;

@@ -97,6 +97,9 @@ TEST_F(RenderTextureTest, VisitUsesOnlyTheNodesOwnTransform) {
     target->begin();
     target->visit(loose);
     target->visit(hidden);
+    // Read back before end: the drawing queued so far is in the pixels.
+    EXPECT_EQ(pixelAt(*target, 35, 25).a, 255);
+    EXPECT_FLOAT_EQ(target->getPercentageTransparent(), (40 * 30 - 20 * 10 - 4 * 4) * 100.f / (40 * 30));
     target->end();
     EXPECT_EQ(pixelAt(*target, 35, 25).a, 255);
     EXPECT_EQ(pixelAt(*target, 35, 5), CLEAR);
