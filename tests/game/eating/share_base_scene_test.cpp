@@ -190,6 +190,19 @@ TEST_F(ShareBaseSceneTest, HomeYesGoesHomeWithOneSceneOnTheStackAndTheTrackerRes
     tracker->doEat(Vec2(300, 460)); // nothing left to bite
 }
 
+TEST_F(ShareBaseSceneTest, TheHomeSceneResetsTheTrackerWhenItIsBuilt) {
+    DecorateManager* tracker = DecorateManager::getInstance();
+    RefPtr<Node> parent = Node::create();
+    parent->addChild(tracker);
+    tracker->drinkLevel = 40;
+    tracker->finished = true;
+    RefPtr<HomeScene> home = HomeScene::create();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(tracker->getParent());
+    EXPECT_EQ(tracker->drinkLevel, 100);
+    EXPECT_FALSE(tracker->finishedEat());
+}
+
 TEST_F(ShareBaseSceneTest, TheBackKeyAsksClosesTheDialogAndIsIgnoredOnTheWayHome) {
     TestEatScene* eat = runEatScene();
     backKey();
