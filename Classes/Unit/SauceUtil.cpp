@@ -50,7 +50,8 @@ RefPtr<Node> SauceUtil::getDecorateResult() {
     RefPtr<Node> result = Node::create();
     RefPtr<MakeEatLayer> eatLayer = MakeEatLayer::create();
     const Size size = sauceSprite->getContentSize();
-    RefPtr<MyRenderTexture> target = MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    RefPtr<MyRenderTexture> target =
+        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!eatLayer || !target) return nullptr;
     target->beginWithClear(0.f, 0.f, 0.f, 0.f);
     const Vec2 place = sauceSprite->getPosition();

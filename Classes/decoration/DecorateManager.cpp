@@ -32,9 +32,9 @@ int snapshotHeight(bool tall) {
 
 // The layers drawn in order into a new target, cleared first; executed at once. Null (logged) when
 // the target cannot be made.
-template <class Target>
-RefPtr<Target> drawLayers(std::initializer_list<Layer*> layers, bool tall, Color4F clear) {
-    RefPtr<Target> target = Target::create(snapshotWidth(), snapshotHeight(tall), kRGBA, RenderTexture::kDepth24Stencil8);
+template <class Target> RefPtr<Target> drawLayers(std::initializer_list<Layer*> layers, bool tall, Color4F clear) {
+    RefPtr<Target> target =
+        Target::create(snapshotWidth(), snapshotHeight(tall), kRGBA, RenderTexture::kDepth24Stencil8);
     if (!target) {
         ELOGE(kTag, "no snapshot of %dx%d", snapshotWidth(), snapshotHeight(tall));
         return nullptr;
@@ -105,9 +105,8 @@ void DecorateManager::forgetEatLayerOfLeavingScene(MakeEatLayer* layer) {
     if (!sInstance || !layer || (sInstance->eatLayer1 != layer && sInstance->eatLayer2 != layer)) return;
     Scene* scene = sceneOf(layer);
     const auto& stack = Director::getInstance()->getSceneStack();
-    const bool stays = scene && std::any_of(stack.begin(), stack.end(), [scene](const RefPtr<Scene>& s) {
-                           return s.get() == scene;
-                       });
+    const bool stays =
+        scene && std::any_of(stack.begin(), stack.end(), [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
     if (!stays) forgetEatLayer(layer);
 }
 
@@ -233,8 +232,8 @@ RefPtr<MyRenderTexture> innerPicture(MyRenderTexture* main) {
     const Vec2 centre(main->getPixelsWide() / 2.f, main->getPixelsHigh() / 2.f);
     RefPtr<Sprite> copy = uprightSprite(main);
     RefPtr<Sprite> cut = uprightSprite(main);
-    RefPtr<LayerColor> grey =
-        LayerColor::create(kInnerGrey, static_cast<float>(main->getPixelsWide()), static_cast<float>(main->getPixelsHigh()));
+    RefPtr<LayerColor> grey = LayerColor::create(kInnerGrey, static_cast<float>(main->getPixelsWide()),
+                                                 static_cast<float>(main->getPixelsHigh()));
     if (!copy || !cut || !grey) return nullptr;
     copy->setPosition(centre);
     copy->setBlendFunc(BlendFunc::DISABLE);

@@ -80,8 +80,7 @@ void MakeEatLayer::doEat(const Vec2& worldPoint) {
     if (eatRenderTexture) {
         bite(eatRenderTexture.get(), worldPoint);
         ++eatCount;
-        if (eatCount % kMeasureEvery == 0)
-            eatPercent = static_cast<int>(eatRenderTexture->getPercentageTransparent());
+        if (eatCount % kMeasureEvery == 0) eatPercent = static_cast<int>(eatRenderTexture->getPercentageTransparent());
     }
     if (eatRenderTextureInner) {
         eatShapeSprite->setScale(kInnerBiteScale);

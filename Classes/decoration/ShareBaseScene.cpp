@@ -109,7 +109,8 @@ void ShareBaseScene::_onPhoto(Button* button) {
     button->setEnabled(false);
     AudioHelp::getInstance()->playCameraEffect();
     RefPtr<Button> pressed(button);
-    runAction(Sequence::create(DelayTime::create(kPhotoRest), CallFunc::create([pressed] { pressed->setEnabled(true); })));
+    runAction(
+        Sequence::create(DelayTime::create(kPhotoRest), CallFunc::create([pressed] { pressed->setEnabled(true); })));
     shareMode = kPhotoMode;
     RuntimePermissionManager* permissions = RuntimePermissionManager::getInstance();
     permissions->setGrantedCallback(this);

@@ -1,5 +1,7 @@
 #include "tests/game/eating/EatingFixture.h"
 
+#include <cstdlib>
+
 #include "core/Dialog.h"
 #include "core/GameApplication.h"
 #include "core/GameUILayoutLayer.h"
@@ -74,7 +76,8 @@ void TestEatScene::_showFood() {
     tracker->showFinishedFood(foodContainer);
     RefPtr<Sprite> picture = Sprite::create(foodPicture);
     const Size size = picture->getContentSize();
-    RefPtr<MyRenderTexture> target = MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    RefPtr<MyRenderTexture> target =
+        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     picture->setPosition(size.width / 2, size.height / 2);
     target->beginWithClear(0, 0, 0, 0);
     target->visit(picture.get());
@@ -122,7 +125,8 @@ int EatingFixture::eatUp(TestEatScene* eat, int limit) {
         for (int i = 0; i < 9 && bites < limit && !tracker->finishedEat(); ++i, ++bites) {
             // A 3 × 3 grid over the food, a little shifted each round.
             const float step = kFoodSize / 3.f, shift = static_cast<float>(round % 3) * 7.f;
-            tap(Vec2(TestEatScene::kFoodX + step * (i % 3 + 0.5f) + shift, TestEatScene::kFoodY + step * (i / 3 + 0.5f) - shift));
+            tap(Vec2(TestEatScene::kFoodX + step * (i % 3 + 0.5f) + shift,
+                     TestEatScene::kFoodY + step * (i / 3 + 0.5f) - shift));
         }
     (void)eat;
     return bites;
@@ -147,6 +151,13 @@ size_t EatingFixture::dialogButtons(Dialog* dialog) { return findAll<MenuItemSpr
 void EatingFixture::answerDialog(Dialog* dialog, size_t button) {
     tapNode(findAll<MenuItemSprite>(dialog).at(button));
     seconds(0.4f);
+}
+
+void EatingFixture::screenshot(const std::string& name) {
+    const char* folder = std::getenv("TOVANU_SCREENSHOT_DIR");
+    if (!folder || !*folder) return;
+    frames(1);
+    testing_support::saveScreen(folder, name);
 }
 
 size_t EatingFixture::stackSize() { return Director::getInstance()->getSceneStack().size(); }

@@ -78,6 +78,8 @@ protected:
         std::vector<T*> found = findAll<T>(running);
         return found.empty() ? nullptr : found.front();
     }
+    // Saved under TOVANU_SCREENSHOT_DIR when it is set, for a person to look at.
+    static void screenshot(const std::string& name);
     // Steps past a 1 s transition.
     static void throughTransition() { seconds(1.2f); }
 

@@ -34,8 +34,12 @@ TEST_F(MakeEatLayerTest, TheEatenShareIsMeasuredOnEveryFifthBiteOnly) {
         bool measured;
         int expected; // -1: what the picture reads back
     } cases[] = {
-        {1, kFood, false, 0},       {4, kFood, false, 0},       {5, kFood, true, -1},
-        {9, kFood, true, -1},       {10, kFood, true, -1},      {4, Color4B(0, 0, 0, 0), false, 0},
+        {1, kFood, false, 0},
+        {4, kFood, false, 0},
+        {5, kFood, true, -1},
+        {9, kFood, true, -1},
+        {10, kFood, true, -1},
+        {4, Color4B(0, 0, 0, 0), false, 0},
         {5, Color4B(0, 0, 0, 0), true, 100},
     };
     for (const Case& c : cases) {
@@ -94,9 +98,8 @@ TEST_F(MakeEatLayerTest, TheInnerPictureIsBittenSmallerSoARimShowsRoundTheHole) 
 
 TEST_F(MakeEatLayerTest, AnotherShapeTextureBitesAtTheDefaultShapesSize) {
     // Left half opaque: only the left half of the bite takes food.
-    const std::string half = writePicture("half.png", 90, 90, [](int x, int) {
-        return x < 45 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0);
-    });
+    const std::string half = writePicture(
+        "half.png", 90, 90, [](int x, int) { return x < 45 ? Color4B(255, 255, 255, 255) : Color4B(0, 0, 0, 0); });
     MakeEatLayer* layer = layerOf(200, 200, kFood);
     layer->setShapeTexture(TextureCache::getInstance()->addImage(half));
     layer->doEat(Vec2(100, 100));

@@ -67,15 +67,19 @@ TEST_F(PhotoBridgesTest, GrantedSavesTheFoodAsAJpegIntoTheAlbumAndSaysSo) {
     EXPECT_EQ(photo->getHeight(), static_cast<int>(visibleSize.height));
     // The food is in the photo, the buttons are not: the photo button's corner is background.
     auto pixel = [&](int x, int yUp) {
-        const uint8_t* p = photo->getData() + (static_cast<size_t>(photo->getHeight() - 1 - yUp) * photo->getWidth() + x) * 4;
+        const uint8_t* p =
+            photo->getData() + (static_cast<size_t>(photo->getHeight() - 1 - yUp) * photo->getWidth() + x) * 4;
         return Color4B(p[0], p[1], p[2], p[3]);
     };
-    const Color4B food = pixel(static_cast<int>(TestEatScene::kFoodX) + 140, static_cast<int>(TestEatScene::kFoodY) + 140);
+    const Color4B food =
+        pixel(static_cast<int>(TestEatScene::kFoodX) + 140, static_cast<int>(TestEatScene::kFoodY) + 140);
     EXPECT_NEAR(food.r, 230, 12);
     EXPECT_NEAR(food.g, 150, 12);
-    const Color4B bitten = pixel(static_cast<int>(TestEatScene::kFoodX) + 40, static_cast<int>(TestEatScene::kFoodY) + 40);
+    const Color4B bitten =
+        pixel(static_cast<int>(TestEatScene::kFoodX) + 40, static_cast<int>(TestEatScene::kFoodY) + 40);
     EXPECT_FALSE(bitten.r > 200 && bitten.g > 130 && bitten.g < 170) << "the bite shows in the photo";
-    const Color4B underPhotoButton = pixel(static_cast<int>(visibleSize.width) - 50, static_cast<int>(visibleSize.height) - 70);
+    const Color4B underPhotoButton =
+        pixel(static_cast<int>(visibleSize.width) - 50, static_cast<int>(visibleSize.height) - 70);
     EXPECT_EQ(underPhotoButton, pixel(20, 20)) << "nothing of the button bar";
     answerDialog(notice, 0);
     EXPECT_FALSE(openDialog());

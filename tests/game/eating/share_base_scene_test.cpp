@@ -40,7 +40,7 @@ protected:
     // The host's answer, as its native call delivers it.
     static void hostAnswers(int requestCode, bool granted) {
         Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted(nullptr, nullptr, requestCode,
-                                                                            granted ? JNI_TRUE : JNI_FALSE);
+                                                                             granted ? JNI_TRUE : JNI_FALSE);
     }
     static size_t bursts(Node* layer) { return findAll<ParticleSystem>(layer).size(); }
 };
@@ -69,18 +69,26 @@ TEST_F(ShareBaseSceneTest, TheFoodIsEatenUpBiteByBiteAndTheFinishShowsOnce) {
     }
     EXPECT_EQ(plays("basic/eat.mp3"), 4u);
     EXPECT_EQ(bursts(eat->contentLayer), 4u) << "a crumb burst at every bite";
+    ASSERT_FALSE(tracker->finishedEat());
     EXPECT_EQ(alphaAt(eat->food->getRenderTexture(), 80, 80), 0) << "the bite is out of the picture";
+    tap(Vec2(TestEatScene::kFoodX + 20, TestEatScene::kFoodY + 140));
+    seconds(0.25f);
+    screenshot("eat_bitten");
 
     const int bites = eatUp(eat);
     EXPECT_TRUE(tracker->finishedEat());
     EXPECT_GE(eat->food->getPercent(), DecorateManager::kFinishedPercent);
-    EXPECT_EQ((4 + bites) % MakeEatLayer::kMeasureEvery, 0) << "the finish comes with a measurement";
+    EXPECT_EQ((5 + bites) % MakeEatLayer::kMeasureEvery, 0) << "the finish comes with a measurement";
     EXPECT_TRUE(eat->uiLayout->eatAgainIsShow());
     Button* next = barButton(eat, Tag::kTagNext);
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->isVisible() && next->isEnabled());
     EXPECT_EQ(plays("cheer_star.mp3"), 1u);
     EXPECT_EQ(bursts(eat->uiLayer), 1u) << "the finish burst";
+    seconds(0.4f);
+    screenshot("eat_finish_burst");
+    seconds(2.f);
+    screenshot("eat_finished");
 
     recorder().clear();
     for (int i = 0; i < 6; ++i)
