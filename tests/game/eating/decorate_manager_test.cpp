@@ -169,6 +169,25 @@ TEST_F(DecorateManagerTest, EachSnapshotShowsItsLayersAtItsPlaceOfTheContainer) 
     }
 }
 
+TEST_F(DecorateManagerTest, ABagInFrontOfTheFoodGetsASnapshotOfItsOwnAtItsPlace) {
+    Layer* front = decorationLayer(Vec2(20, 20));
+    tracker->foodFrontLayer = front;
+    RefPtr<LayerColor> bag = LayerColor::create(Color4B(30, 160, 30, 255), 40, 30);
+    bag->setName("bag");
+    bag->setIgnoreAnchorPointForPosition(false);
+    bag->setAnchorPoint(Vec2(0.5f, 0.5f));
+    bag->setPosition(300, 400);
+    bag->setScale(2);
+    front->addChild(bag);
+    tracker->showFinishedFood(container);
+    auto* picture = dynamic_cast<Sprite*>(container->getChildByName("bag"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getPosition(), Vec2(300, 400));
+    EXPECT_EQ(picture->getContentSize(), Size(80, 60)) << "the bag's size times its scale";
+    EXPECT_EQ(bag->getPosition(), Vec2(300, 400)) << "the bag is put back";
+    EXPECT_TRUE(bag->isVisible()) << "hidden only while the front is drawn";
+}
+
 TEST_F(DecorateManagerTest, TheTrackerOutlivesItsParentAndResetTwiceIsHarmless) {
     {
         RefPtr<Node> parent = Node::create();

@@ -146,13 +146,12 @@ TEST_F(ShareBaseSceneTest, NextLeavesOnlyTheChoiceSceneOnTheStackRoundAfterRound
             EXPECT_TRUE(GameDataManager::getInstance()->foodFinished);
             if (!rated) {
                 frames(1);
-                ASSERT_EQ(stackSize(), 2u) << "the rate-us popup waits for its answer";
-                std::vector<Button*> popup = findAll<Button>(Director::getInstance()->getRunningScene());
-                Button* notNow = nullptr;
-                for (Button* b : popup)
-                    if (b->getParent() && b->getParent()->getParent() &&
-                        b->getParent()->getParent()->getParent() == Director::getInstance()->getRunningScene())
-                        if (!notNow || b->getPositionX() < notNow->getPositionX()) notNow = b;
+                ASSERT_EQ(stackSize(), 2u);
+                Node* popup = ratePopup();
+                ASSERT_TRUE(popup) << "the rate-us popup waits for its answer";
+                Button* notNow = nullptr; // left of "sure"
+                for (Button* b : findAll<Button>(popup))
+                    if (!notNow || b->getPositionX() < notNow->getPositionX()) notNow = b;
                 ASSERT_TRUE(notNow);
                 tapNode(notNow);
             }
