@@ -50,6 +50,14 @@ protected:
     jobject system = nullptr;
 };
 
+TEST_F(PhotoBridgesTest, TheHostHearsTheEatScreenOnEntering) {
+    bridges_test::registerHost("com/common/android/testhost/AnalyticsHosts$A7");
+    bridges_test::resetRecorder();
+    runEatScene();
+    frames(1);
+    EXPECT_EQ(bridges_test::takeCalls(), (std::vector<std::string>{"sendScreenEvent(food0.0_tovanu_eat)"}));
+}
+
 TEST_F(PhotoBridgesTest, GrantedSavesTheFoodAsAJpegIntoTheAlbumAndSaysSo) {
     TestEatScene* eat = runEatScene();
     for (int i = 0; i < 3; ++i)
