@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kTag = "DecorateManager";
-constexpr const char* kDrinkTimerKey = "DecorateManager.drink";
 constexpr RenderTexture::PixelFormat kRGBA = RenderTexture::PixelFormat::RGBA8888;
 const Color4B kInnerGrey(180, 180, 180, 150);
 
@@ -187,7 +186,6 @@ void DecorateManager::doEat(const Vec2& worldPoint) {
 
 void DecorateManager::stopDrink() {
     ELOGD(kTag, "====DecorateManager::stopDrink()====");
-    // The drink timer is keyed on the manager, so it stops whichever scene is running.
     Director::getInstance()->getScheduler()->unschedule(kDrinkTimerKey, this);
 }
 

@@ -49,6 +49,9 @@ public:
     static constexpr int kFinishedPercent = 96;
     static constexpr float kSnapshotScale = 1.4f;
     static constexpr const char* kBagName = "bag";
+    // The drink's sipping timer runs under this key with the manager as its target, so that
+    // stopDrink finds it whichever scene is running.
+    static constexpr const char* kDrinkTimerKey = "DecorateManager.drink";
 
     // Decoration layers, children of the manager; each may be empty.
     engine::Layer* foodBackLayer = nullptr;
