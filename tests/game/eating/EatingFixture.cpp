@@ -118,7 +118,7 @@ TestEatScene* EatingFixture::pushEatScene() {
     return runningLayer<TestEatScene>();
 }
 
-int EatingFixture::eatUp(TestEatScene* eat, int limit) {
+int EatingFixture::eatUp(int limit) {
     DecorateManager* tracker = DecorateManager::getInstance();
     int bites = 0;
     for (int round = 0; bites < limit && !tracker->finishedEat(); ++round)
@@ -128,7 +128,6 @@ int EatingFixture::eatUp(TestEatScene* eat, int limit) {
             tap(Vec2(TestEatScene::kFoodX + step * (i % 3 + 0.5f) + shift,
                      TestEatScene::kFoodY + step * (i / 3 + 0.5f) - shift));
         }
-    (void)eat;
     return bites;
 }
 

@@ -63,7 +63,7 @@ protected:
     TestEatScene* pushEatScene();
     // Taps every point of a grid over the food until the tracker reports it eaten up (at most
     // `limit` bites); the bites taken.
-    int eatUp(TestEatScene* eat, int limit = 200);
+    int eatUp(int limit = 200);
     static engine::Button* barButton(ExtensionScene* scene, int tag);
     // The dialog open on the running scene (tag 9999), or null.
     static Dialog* openDialog();

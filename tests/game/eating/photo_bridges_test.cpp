@@ -58,6 +58,14 @@ TEST_F(PhotoBridgesTest, TheHostHearsTheEatScreenOnEntering) {
     EXPECT_EQ(bridges_test::takeCalls(), (std::vector<std::string>{"sendScreenEvent(food0.0_tovanu_eat)"}));
 }
 
+TEST_F(PhotoBridgesTest, PhotoAsksTheHostForTheStoragePermission) {
+    bridges_test::registerHost("com/common/android/testhost/PermissionHosts$P1");
+    bridges_test::resetRecorder();
+    TestEatScene* eat = runEatScene();
+    tapNode(barButton(eat, GameUILayoutLayer::kTagPhoto));
+    EXPECT_EQ(bridges_test::takeCalls(), std::vector<std::string>{"requestRuntimePermissions(1,8388608)"});
+}
+
 TEST_F(PhotoBridgesTest, GrantedSavesTheFoodAsAJpegIntoTheAlbumAndSaysSo) {
     TestEatScene* eat = runEatScene();
     for (int i = 0; i < 3; ++i)

@@ -75,7 +75,7 @@ TEST_F(ShareBaseSceneTest, TheFoodIsEatenUpBiteByBiteAndTheFinishShowsOnce) {
     seconds(0.25f);
     screenshot("eat_bitten");
 
-    const int bites = eatUp(eat);
+    const int bites = eatUp();
     EXPECT_TRUE(tracker->finishedEat());
     EXPECT_GE(eat->food->getPercent(), DecorateManager::kFinishedPercent);
     EXPECT_EQ((5 + bites) % MakeEatLayer::kMeasureEvery, 0) << "the finish comes with a measurement";
@@ -95,13 +95,12 @@ TEST_F(ShareBaseSceneTest, TheFoodIsEatenUpBiteByBiteAndTheFinishShowsOnce) {
         tap(Vec2(20, 20));
     EXPECT_EQ(plays("basic/eat.mp3"), 6u) << "a bite beside the food still sounds";
     EXPECT_EQ(plays("cheer_star.mp3"), 0u) << "the finish shows once while eat again is showing";
-    seconds(1.f);
-    (void)next;
+    EXPECT_TRUE(next->isVisible());
 }
 
 TEST_F(ShareBaseSceneTest, EatAgainRebuildsTheFoodAndTheFinishShowsAgain) {
     TestEatScene* eat = runEatScene();
-    eatUp(eat);
+    eatUp();
     MakeEatLayer* first = eat->food;
     Button* again = barButton(eat, Tag::kTagEatAgain);
     ASSERT_TRUE(again);
@@ -116,7 +115,7 @@ TEST_F(ShareBaseSceneTest, EatAgainRebuildsTheFoodAndTheFinishShowsAgain) {
     EXPECT_EQ(alphaAt(eat->food->getRenderTexture(), 80, 80), 255) << "a whole food again";
 
     recorder().clear();
-    const int bites = eatUp(eat);
+    const int bites = eatUp();
     EXPECT_GE(bites, MakeEatLayer::kMeasureEvery) << "the new layer counts its bites anew";
     EXPECT_TRUE(eat->uiLayout->eatAgainIsShow());
     EXPECT_EQ(plays("cheer_star.mp3"), 1u);
@@ -183,7 +182,7 @@ TEST_F(ShareBaseSceneTest, HomeYesGoesHomeWithOneSceneOnTheStackAndTheTrackerRes
     frames(1);
     TestEatScene* eat = pushEatScene();
     ASSERT_TRUE(eat);
-    eatUp(eat);
+    eatUp();
     ASSERT_TRUE(DecorateManager::getInstance()->finishedEat());
     tapNode(barButton(eat, Tag::kTagHome));
     answerDialog(openDialog(), 0);
@@ -242,10 +241,9 @@ TEST_F(ShareBaseSceneTest, ADialogDuringTheIncomingTransitionGoesOnTheEatScene) 
     EXPECT_TRUE(transition->getInScene()->getChildByTag(9999));
 }
 
-TEST_F(ShareBaseSceneTest, PhotoRestsASecondAndAsksTheHostForTheStoragePermission) {
+TEST_F(ShareBaseSceneTest, PhotoRestsASecondAndPlaysTheCamera) {
     TestEatScene* eat = runEatScene();
     Button* photo = barButton(eat, Tag::kTagPhoto);
-    LogCapture log;
     tapNode(photo);
     EXPECT_FALSE(photo->isEnabled());
     EXPECT_EQ(plays("basic/camera.mp3"), 1u);
