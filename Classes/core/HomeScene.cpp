@@ -10,6 +10,7 @@
 #include "core/GameDataManager.h"
 #include "core/GameUILayoutLayer.h"
 #include "core/ShowDialog.h"
+#include "decoration/DecorateManager.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -80,7 +81,8 @@ Vec2 HomeScene::burstMove(int i) {
 bool HomeScene::init() {
     if (!ExtensionScene::init()) return false;
     _initData();
-    // The previous food's eat state is dropped here once the eat tracker exists.
+    // No eat state of the previous food survives.
+    DecorateManager::getInstance()->reset();
 
     if (RefPtr<Sprite> bg = picture(localPath("start_bg.jpg"))) {
         bg->setPosition(visibleSize.toVec2() * 0.5f);

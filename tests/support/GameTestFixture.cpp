@@ -1,5 +1,6 @@
 #include "tests/support/GameTestFixture.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 
@@ -95,6 +96,12 @@ void GameTestFixture::drag(Vec2 from, Vec2 to, int moves, bool lift, int id) {
     for (int i = 1; i <= moves; ++i)
         touch(TouchPhase::Moved, from.lerp(to, static_cast<float>(i) / static_cast<float>(moves)), id);
     if (lift) touch(TouchPhase::Ended, to, id);
+}
+
+Node* GameTestFixture::ratePopup() {
+    for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
+        if (child->getLocalZOrder() == INT_MAX) return child.get();
+    return nullptr;
 }
 
 AudioRecorder& GameTestFixture::recorder() { return AudioEngine::getInstance()->recorder(); }

@@ -60,6 +60,8 @@ protected:
     // Began at `from`, `moves` evenly spaced moves, ended at `to` when `lift`.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves, bool lift = true, int id = 1);
     static void backKey() { pressBackKey(); }
+    // The rate-us popup: the running scene's child on top of everything; null when none is open.
+    static engine::Node* ratePopup();
     static engine::Vec2 middleOf(engine::Node* node) { return testing_support::middleOf(node); }
 
     static engine::AudioRecorder& recorder();

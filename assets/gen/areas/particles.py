@@ -23,6 +23,36 @@ def tex_glow():
     return s
 
 
+def tex_crumb():
+    """A crumb: a small lumpy golden-brown bit with a lighter top."""
+    s = Svg(24, 24)
+    pts = [(5, 9), (11, 3), (19, 6), (21, 14), (15, 21), (6, 18)]
+    shape = lambda **kw: S.path(P.rounded_poly_path(pts, 3), **kw)
+    s.add(P.blob(s, shape, P.BUN, sw=2, bbox=(2, 2, 20, 20)))
+    return s
+
+
+def biting():
+    """Crumbs bursting from a bite and falling."""
+    return E.emitter("tex_crumb.png", E.rgba(P.BUN), E.rgba(P.BROWN, 0.2), maxParticles=14, duration=0.1,
+                     angle=90, angleVariance=80, speed=220, speedVariance=80, gravityy=-700,
+                     particleLifespan=0.7, particleLifespanVariance=0.2, startParticleSize=20,
+                     startParticleSizeVariance=8, finishParticleSize=12, finishParticleSizeVariance=4,
+                     rotationEnd=360, rotationEndVariance=180, sourcePositionVariancex=18,
+                     sourcePositionVariancey=12)
+
+
+def finish():
+    """The cheer at the end of a step or a meal: a burst of many-coloured stars thrown up and drifting down."""
+    return E.emitter("tex_star.png", (1, 0.85, 0.2, 1), (1, 0.45, 0.7, 0), maxParticles=80, duration=0.4,
+                     angle=90, angleVariance=75, speed=560, speedVariance=180, gravityy=-650,
+                     particleLifespan=1.8, particleLifespanVariance=0.5, startParticleSize=40,
+                     startParticleSizeVariance=16, finishParticleSize=18, finishParticleSizeVariance=8,
+                     startColorVarianceRed=0.2, startColorVarianceGreen=0.5, startColorVarianceBlue=0.8,
+                     rotationEnd=360, rotationEndVariance=240, sourcePositionVariancex=120,
+                     sourcePositionVariancey=30)
+
+
 def bling():
     """A short sparkle burst round the recipe-card button."""
     return E.emitter("tex_sparkle.png", E.rgba(P.YELLOW), E.rgba("#ffffff", 0), maxParticles=24, duration=0.4,
@@ -64,7 +94,10 @@ def register(pack):
     pack.picture("particle/tex_star.png", tex_star)
     pack.picture("particle/tex_sparkle.png", tex_sparkle)
     pack.picture("particle/tex_glow.png", tex_glow)
+    pack.picture("particle/tex_crumb.png", tex_crumb)
     pack.plist("particle/bling.plist", bling)
+    pack.plist("particle/biting.plist", biting)
+    pack.plist("particle/finish.plist", finish)
     pack.plist("particle/foodbomb.plist", foodbomb)
     pack.plist("particle/powerStar.plist", power_star)
     pack.plist("particle/ovenlight.plist", oven_light)

@@ -92,9 +92,9 @@ def buzz(sx):
     return sx.mix(a, b, effects=("lowpass", 1500, "fade", "q", 0.01, 0.45, 0.1))
 
 
-def crunch(sx):
+def crunch(sx, bites=3):
     parts = []
-    for i in range(3):
+    for i in range(bites):
         parts.append(noise(sx, 0.08, "brownnoise", effects=("bandpass", 900, 600, "fade", "q", 0.005, 0.08, 0.06)))
         parts.append(sx.silence(0.12))
     return sx.concat(*parts)
@@ -140,6 +140,15 @@ def cheer_up(sx):
     a = sx.notes(seq, wave="pluck", gain=-4)
     b = sx.notes(seq, wave="sine", gain=-10, effects=("tremolo", 9, 40))
     return sx.mix(a, b, effects=("reverb", 50))
+
+
+def cheer_star(sx):
+    """A bright rising run with a twinkle on top: the food is eaten up."""
+    seq = [("G5", 0.08), ("C6", 0.08), ("E6", 0.08), ("G6", 0.08), ("C7", 0.55)]
+    a = sx.notes(seq, wave="pluck", gain=-3)
+    b = sx.notes(seq, wave="sine", gain=-12)
+    sparkle = sx.concat(sx.silence(0.32), sweep(sx, 2600, 4200, 0.35, effects=("tremolo", 18, 60, "gain", -14)))
+    return sx.mix(a, b, sparkle, effects=("reverb", 40))
 
 
 # ---- music -------------------------------------------------------------------------------------
@@ -230,6 +239,8 @@ EFFECTS = {
     "sound/puzzle_wrong.mp3": (buzz, {}),
     "sound/puzzle_right.mp3": (chime, {"notes": ["C6", "E6"], "tail": 0.6}),
     "sound/baby_eat.mp3": (crunch, {}),
+    "sound/basic/eat.mp3": (crunch, {"bites": 2}),
+    "sound/cheer_star.mp3": (cheer_star, {}),
     "sound/add_egg.mp3": (egg, {}),
     "sound/corndogOK.mp3": (chime, {"notes": ["G5", "C6"], "step": 0.14, "tail": 0.7}),
     "sound/cut.mp3": (chop, {}),

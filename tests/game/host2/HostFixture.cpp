@@ -1,7 +1,5 @@
 #include "tests/game/host2/HostFixture.h"
 
-#include <climits>
-
 #include "core/GameApplication.h"
 #include "engine/files/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -19,10 +17,4 @@ void HostFixture::installView(float frameWidth, float frameHeight) {
     KDVisibleRect::setupVisibleRect(GameApplication::kDesignWidth, GameApplication::kDesignHeight);
     visibleSize = Director::getInstance()->getVisibleSize();
     runScene();
-}
-
-Node* HostFixture::ratePopup() {
-    for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
-        if (child->getLocalZOrder() == INT_MAX) return child.get();
-    return nullptr;
 }

@@ -10,6 +10,4 @@ protected:
 
     // A new frame size: the view is made again and the design fitted to it.
     void installView(float frameWidth, float frameHeight);
-    // The rate-us popup: the running scene's child on top of everything.
-    static engine::Node* ratePopup();
 };

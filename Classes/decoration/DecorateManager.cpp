@@ -1,0 +1,263 @@
+#include "decoration/DecorateManager.h"
+
+#include <algorithm>
+
+#include "core/GameApplication.h"
+#include "decoration/MakeEatLayer.h"
+#include "engine/base/Log.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kTag = "DecorateManager";
+constexpr RenderTexture::PixelFormat kRGBA = RenderTexture::PixelFormat::RGBA8888;
+const Color4B kInnerGrey(180, 180, 180, 150);
+
+DecorateManager* sInstance = nullptr;
+
+// Render targets here are 1.4 visible widths wide and one or 1.4 visible heights high, in whole pixels.
+int snapshotWidth() { return static_cast<int>(visibleSize.width * DecorateManager::kSnapshotScale); }
+int snapshotHeight(bool tall) {
+    return static_cast<int>(tall ? visibleSize.height * DecorateManager::kSnapshotScale : visibleSize.height);
+}
+
+// The layers drawn in order into a new target, cleared first; executed at once. Null (logged) when
+// the target cannot be made.
+template <class Target> RefPtr<Target> drawLayers(std::initializer_list<Layer*> layers, bool tall, Color4F clear) {
+    RefPtr<Target> target =
+        Target::create(snapshotWidth(), snapshotHeight(tall), kRGBA, RenderTexture::kDepth24Stencil8);
+    if (!target) {
+        ELOGE(kTag, "no snapshot of %dx%d", snapshotWidth(), snapshotHeight(tall));
+        return nullptr;
+    }
+    target->beginWithClear(clear.r, clear.g, clear.b, clear.a);
+    for (Layer* layer : layers)
+        if (layer) target->visit(layer);
+    target->end();
+    Renderer::flushCurrent();
+    return target;
+}
+
+// A layer showing the picture upright, centred at the given place of the container.
+RefPtr<Node> holding(RefPtr<Node> picture, Vec2 centre) {
+    RefPtr<Layer> layer = Layer::create();
+    if (picture) {
+        picture->setPosition(centre);
+        layer->addChild(picture);
+    }
+    return layer;
+}
+
+RefPtr<Sprite> uprightSprite(RenderTexture* target) {
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(target->getTexture());
+    if (sprite) sprite->setFlippedY(true);
+    return sprite;
+}
+
+// A copy of the picture that no longer depends on the target (read back, made a texture).
+RefPtr<Sprite> copiedSprite(RenderTexture* target) {
+    RefPtr<Image> image = target->newImage();
+    if (!image) return nullptr;
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(image.get());
+    return texture ? Sprite::createWithTexture(texture.get()) : nullptr;
+}
+
+bool reachedFinish(const MakeEatLayer* layer) {
+    return !layer || layer->getPercent() >= DecorateManager::kFinishedPercent;
+}
+
+Scene* sceneOf(Node* node) {
+    while (node->getParent())
+        node = node->getParent();
+    return dynamic_cast<Scene*>(node);
+}
+} // namespace
+
+DecorateManager* DecorateManager::getInstance() {
+    if (!sInstance) {
+        // Held by itself for the whole run and never deleted: no destructor at exit touches render
+        // targets after the GL context is gone.
+        sInstance = new DecorateManager();
+        sInstance->retain();
+        sInstance->init();
+    }
+    return sInstance;
+}
+
+DecorateManager::~DecorateManager() = default;
+
+void DecorateManager::forgetEatLayer(const MakeEatLayer* layer) {
+    if (!sInstance || !layer) return;
+    if (sInstance->eatLayer1 == layer) sInstance->eatLayer1 = nullptr;
+    if (sInstance->eatLayer2 == layer) sInstance->eatLayer2 = nullptr;
+}
+
+void DecorateManager::forgetEatLayerOfLeavingScene(MakeEatLayer* layer) {
+    if (!sInstance || !layer || (sInstance->eatLayer1 != layer && sInstance->eatLayer2 != layer)) return;
+    Scene* scene = sceneOf(layer);
+    const auto& stack = Director::getInstance()->getSceneStack();
+    const bool stays =
+        scene && std::any_of(stack.begin(), stack.end(), [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
+    if (!stays) forgetEatLayer(layer);
+}
+
+void DecorateManager::reset() {
+    removeAllChildren();
+    drinkMaskSprite = nullptr;
+    drinkCupTexture = nullptr;
+    drinkTexture = nullptr;
+    drinkSprite = nullptr;
+    if (getParent()) removeFromParent();
+    for (Layer** layer : {&foodBackLayer, &foodLayer, &foodFrontLayer, &drinkBackLayer, &drinkLayer, &drinkEatableLayer,
+                          &drinkFrontLayer, &uneatableFrontLayer, &eatableFrontLayer, &extraLayer1, &extraLayer2})
+        *layer = nullptr;
+    drinkSize = Size();
+    eatLayer1 = nullptr;
+    eatLayer2 = nullptr;
+    drinkLevel = 100;
+    finished = false;
+}
+
+void DecorateManager::showFinishedFood(Node* container) {
+    if (!container) return;
+    if (RefPtr<Node> back = getUneatableLayer()) container->addChild(back);
+    if (drinkTexture) {
+        // Shown full again by the drink's own redraw once the drink is built.
+        RefPtr<RenderTexture> drink = drinkTexture;
+        drink->removeFromParent();
+        container->addChild(drink);
+    }
+    if (RefPtr<MakeEatLayer> food = getEatableLayer()) {
+        container->addChild(food);
+        eatLayer1 = food.get();
+    }
+    if (foodFrontLayer) {
+        if (Node* bag = foodFrontLayer->getChildByName(kBagName))
+            if (RefPtr<Node> picture = bagSnapshot(bag)) container->addChild(picture);
+    }
+    if (RefPtr<Node> front = getFoodFrontLayer()) container->addChild(front);
+    if (RefPtr<Node> drinkFront = getDrinkFrontLayer()) container->addChild(drinkFront);
+    if (RefPtr<MakeEatLayer> eatableFront = getEatableFrontLayer()) {
+        container->addChild(eatableFront);
+        eatLayer2 = eatableFront.get();
+    }
+    if (RefPtr<Node> top = getUneatableFrontLayer()) container->addChild(top);
+    finished = false;
+    drinkLevel = 100;
+}
+
+RefPtr<Node> DecorateManager::bagSnapshot(Node* bag) {
+    const Size size(bag->getContentSize().width * bag->getScaleX(), bag->getContentSize().height * bag->getScaleY());
+    RefPtr<RenderTexture> target = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
+                                                         kRGBA, RenderTexture::kDepth24Stencil8);
+    if (!target) return nullptr;
+    const Vec2 place = bag->getPosition();
+    bag->setPosition(size.width / 2.f, size.height / 2.f);
+    target->beginWithClear(1.f, 1.f, 1.f, 0.f);
+    target->visit(bag);
+    target->end();
+    Renderer::flushCurrent();
+    bag->setPosition(place);
+    RefPtr<Sprite> picture = uprightSprite(target.get());
+    if (!picture) return nullptr;
+    picture->setPosition(place);
+    picture->setName(kBagName);
+    return picture;
+}
+
+void DecorateManager::setEatableLayer(MakeEatLayer* layer) {
+    eatLayer1 = layer;
+    finished = false;
+}
+
+void DecorateManager::doEat(const Vec2& worldPoint) {
+    if (eatLayer1) eatLayer1->doEat(worldPoint);
+    if (eatLayer2) eatLayer2->doEat(worldPoint);
+    if (eatLayer1 || eatLayer2) _updateFinishedPercent();
+}
+
+void DecorateManager::stopDrink() {
+    ELOGD(kTag, "====DecorateManager::stopDrink()====");
+    Director::getInstance()->getScheduler()->unschedule(kDrinkTimerKey, this);
+}
+
+void DecorateManager::_updateFinishedPercent() {
+    const bool drinkDone = !drinkCupTexture || drinkLevel > 100 || 110 - drinkLevel > 80;
+    if (reachedFinish(eatLayer1) && reachedFinish(eatLayer2) && drinkDone) finished = true;
+}
+
+RefPtr<Node> DecorateManager::getUneatableLayer() {
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodBackLayer, drinkBackLayer}, false, {1, 1, 1, 0});
+    if (!target) return nullptr;
+    return holding(uprightSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));
+}
+
+RefPtr<Node> DecorateManager::getFoodFrontLayer() {
+    Node* bag = foodFrontLayer ? foodFrontLayer->getChildByName(kBagName) : nullptr;
+    if (bag) bag->setVisible(false);
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodFrontLayer}, false, {1, 1, 1, 0});
+    if (bag) bag->setVisible(true);
+    if (!target) return nullptr;
+    return holding(copiedSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));
+}
+
+RefPtr<Node> DecorateManager::getDrinkFrontLayer() {
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({drinkFrontLayer}, false, {0, 0, 0, 0});
+    if (!target) return nullptr;
+    return holding(target, Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));
+}
+
+RefPtr<Node> DecorateManager::getUneatableFrontLayer() {
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({uneatableFrontLayer}, true, {0, 0, 0, 0});
+    if (!target) return nullptr;
+    return holding(copiedSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.7f));
+}
+
+namespace {
+// The food tinted grey and cut to its outline: the rim that shows round every bite.
+RefPtr<MyRenderTexture> innerPicture(MyRenderTexture* main) {
+    RefPtr<MyRenderTexture> inner =
+        MyRenderTexture::create(main->getPixelsWide(), main->getPixelsHigh(), kRGBA, RenderTexture::kDepth24Stencil8);
+    if (!inner) return nullptr;
+    const Vec2 centre(main->getPixelsWide() / 2.f, main->getPixelsHigh() / 2.f);
+    RefPtr<Sprite> copy = uprightSprite(main);
+    RefPtr<Sprite> cut = uprightSprite(main);
+    RefPtr<LayerColor> grey = LayerColor::create(kInnerGrey, static_cast<float>(main->getPixelsWide()),
+                                                 static_cast<float>(main->getPixelsHigh()));
+    if (!copy || !cut || !grey) return nullptr;
+    copy->setPosition(centre);
+    copy->setBlendFunc(BlendFunc::DISABLE);
+    cut->setPosition(centre);
+    cut->setBlendFunc(BlendFunc::MASK);
+    inner->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    inner->visit(copy.get());
+    inner->visit(grey.get());
+    inner->visit(cut.get());
+    inner->end();
+    Renderer::flushCurrent();
+    return inner;
+}
+
+RefPtr<MakeEatLayer> bitable(std::initializer_list<Layer*> layers) {
+    RefPtr<MakeEatLayer> layer = MakeEatLayer::create();
+    if (!layer) return nullptr;
+    RefPtr<MyRenderTexture> main = drawLayers<MyRenderTexture>(layers, true, {0, 0, 0, 0});
+    if (!main) return nullptr;
+    RefPtr<MyRenderTexture> inner = innerPicture(main.get());
+    layer->setRenderTexture(main.get());
+    if (inner) layer->setRenderTextureInner(inner.get());
+    return layer;
+}
+} // namespace
+
+RefPtr<MakeEatLayer> DecorateManager::getEatableLayer() { return bitable({foodLayer, drinkEatableLayer}); }
+
+RefPtr<MakeEatLayer> DecorateManager::getEatableFrontLayer() { return bitable({eatableFrontLayer}); }
