@@ -119,10 +119,12 @@ bool Dialog::buildFromCode() {
 
     RefPtr<MenuItemSprite> positive =
         makeButton(buttonCount_ == 1 ? "btn_ok.png" : "btn_yes.png", kPositiveMarker, &positiveLabel_);
-    RefPtr<MenuItemSprite> negative = makeButton("btn_no.png", kNegativeMarker, &negativeLabel_);
     RefPtr<Menu> menu = Menu::create();
     menu->addChild(positive.get());
+    // A one-button dialog has no negative button, so no negative label either.
+    negativeLabel_ = nullptr;
     if (buttonCount_ != 1) {
+        RefPtr<MenuItemSprite> negative = makeButton("btn_no.png", kNegativeMarker, &negativeLabel_);
         menu->addChild(negative.get());
         menu->alignItemsHorizontallyWithPadding(30);
     }

@@ -196,6 +196,23 @@ TEST_F(DialogTest, TextsAndButtonPictures) {
     EXPECT_TRUE(titled);
 }
 
+// The photo notices are one-button dialogs whose callers set both button texts.
+TEST_F(DialogTest, OneButtonDialogTakesBothButtonTextsAndShowsOnlyItsOwn) {
+    Dialog* dialog = open(1, "Your photo is in the album.");
+    dialog->setPositiveBtnText("OK");
+    dialog->setNegativeBtnText("Cancel");
+    std::vector<MenuItemSprite*> buttons = buttonsOf(dialog);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(findAll<Label>(buttons[0]).at(0)->getString(), "OK");
+    for (Label* l : findAll<Label>(dialog))
+        EXPECT_NE(l->getString(), "Cancel");
+    int positive = 0;
+    dialog->positiveCallback = [&](void*) { ++positive; };
+    tapNode(buttons[0]);
+    seconds(0.5f);
+    EXPECT_EQ(positive, 1);
+}
+
 TEST_F(DialogTest, SelectedPicturesGiveTwoButtonsEvenOnAOneButtonDialog) {
     Dialog* dialog = open(1);
     ASSERT_EQ(buttonsOf(dialog).size(), 1u);
