@@ -78,7 +78,9 @@ TEST(PermissionAnswer, ACallbackMayReplaceItselfWhileRunning) {
 
 // Assigning the callable past its owner would leave it behind when the scene goes.
 template <class T>
-concept AssignableWithoutOwner = requires(T& t) { t.grantedCallback = std::function<void(int, bool)>(); };
+concept AssignableWithoutOwner = requires(T& t) {
+    t.grantedCallback = std::function<void(int, bool)>();
+};
 
 TEST(PermissionAnswer, TheCallableIsSetOnlyWithItsOwnerAndGoesWithIt) {
     EXPECT_FALSE(AssignableWithoutOwner<RuntimePermissionManager>);
