@@ -1,12 +1,18 @@
 // Saving photos into the album through both system-function stacks.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +156,48 @@ TEST_F(Album, NoPictureGivesFalseAndLeavesNoFile) {
     answerString("getSdCardPath", storage.path());
     EXPECT_FALSE(save(nullptr));
     EXPECT_TRUE(fs::is_empty(storage.path() + "/Tovanu"));
+}
+
+TEST_F(Album, AFailedWriteSaysWhy) {
+    registerHost("com/common/android/testhost/SystemFunctionHosts$S13");
+    struct Case {
+        const char* what;
+        std::function<std::string(const testing_support::TempDir&)> prepare; // the storage folder
+        int error;
+    };
+    const Case cases[] = {
+        {"the album is a file",
+         [](const testing_support::TempDir& dir) {
+             std::ofstream(dir.file("Tovanu")) << "not a folder";
+             return dir.path();
+         },
+         ENOTDIR},
+        {"the storage folder is gone", [](const testing_support::TempDir& dir) { return dir.file("gone"); }, ENOENT},
+        // A file-size limit stands in for a full storage: the write stops partway.
+        {"the write stops partway",
+         [](const testing_support::TempDir& dir) {
+             rlimit small{64, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             return dir.path();
+         },
+         EFBIG},
+    };
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir storage;
+        answerString("getSdCardPath", c.prepare(storage));
+        engine::LogCapture log;
+        EXPECT_FALSE(save(filled(1, 2, 3)));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        const std::string photo =
+            storage.path() + (c.error == ENOENT ? "/gone" : "") + "/Tovanu/2026-12-31 23-59-59.jpg";
+        EXPECT_EQ(log.count("photo " + photo + " could not be written: " + std::strerror(c.error)), 1u);
+        EXPECT_FALSE(fs::exists(photo)) << "a partial photo stayed";
+    }
+    std::signal(SIGXFSZ, previousHandler);
 }
 
 TEST_F(Album, TheSecondStackNamesThePhotoByMilliseconds) {
