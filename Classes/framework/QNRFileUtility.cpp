@@ -39,7 +39,11 @@ bool QNRFileUtility::createDirectory(const std::string& path) {
     int result = ::mkdir(path.c_str(), 0777);
     int error = errno;
     ::umask(previous);
-    return result == 0 || error == EEXIST;
+    if (result == 0 || error == EEXIST) return true;
+    // A photo written into it fails later only with "no such file": the reason is told here.
+    engine::logMessage(engine::LogPriority::Error, "album", "album folder %s could not be made: %s", path.c_str(),
+                       std::strerror(error));
+    return false;
 }
 
 bool QNRFileUtility::isPlainName(const std::string& name) {
