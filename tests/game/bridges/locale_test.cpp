@@ -18,11 +18,29 @@ namespace {
 
 using namespace bridges_test;
 
+std::string javaDefaultLocale() {
+    JNIEnv* e = env();
+    jclass locale = e->FindClass("java/util/Locale");
+    jmethodID getDefault = e->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;");
+    jmethodID toString = e->GetMethodID(locale, "toString", "()Ljava/lang/String;");
+    jobject current = e->CallStaticObjectMethod(locale, getDefault);
+    auto name = static_cast<jstring>(e->CallObjectMethod(current, toString));
+    const char* chars = e->GetStringUTFChars(name, nullptr);
+    std::string text(chars);
+    e->ReleaseStringUTFChars(name, chars);
+    e->DeleteLocalRef(name);
+    e->DeleteLocalRef(current);
+    e->DeleteLocalRef(locale);
+    return text;
+}
+
 class GermanJvm : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("LANG", "de_DE.UTF-8", 1);
         setenv("LC_ALL", "de_DE.UTF-8", 1);
         ASSERT_NE(env(), nullptr);
+        EXPECT_EQ(javaDefaultLocale(), "de_DE");
         // The fault only shows when the locale took: scripts/setup generates it.
         const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
         ASSERT_EQ(std::string(numeric ? numeric : ""), "de_DE.UTF-8") << "the locale de_DE.UTF-8 is missing";
