@@ -4,7 +4,6 @@
 
 #include "core/RateUsPopup.h"
 #include "core/ShowDialog.h"
-
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
