@@ -1,7 +1,9 @@
 #include "core/ConfigManager.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string_view>
 
 #include "core/StringHelp.h"
 #include "engine/base/Log.h"
@@ -15,10 +17,24 @@ namespace {
 
 constexpr const char* kTag = "ConfigManager";
 
-// Truncated toward zero, negatives as 0, then the low eight bits (256 gives 0, 12.9 gives 12).
-uint8_t channelFrom(const std::string& part) {
-    double d = std::strtod(part.c_str(), nullptr);
-    if (!(d > 0)) return 0;
+// A decimal number, truncated toward zero, negatives as 0, then the low eight bits (256 gives 0,
+// 12.9 gives 12), in every C locale. Hexadecimal, infinities and NaN have no channel value: logged, 0.
+uint8_t channelFrom(const std::string& part, const std::string& colour) {
+    std::string_view s(part);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    std::string_view digits = s;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    const bool hexadecimal = digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double d = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (hexadecimal || ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(d))) {
+        ELOGW(kTag, "color \"%s\": channel \"%s\" is no whole number from 0 to 255, read as 0", colour.c_str(),
+              part.c_str());
+        return 0;
+    }
+    if (ec != std::errc() || !(d > 0)) return 0;
     return static_cast<uint8_t>(std::fmod(std::trunc(d), 256.0));
 }
 
@@ -45,7 +61,8 @@ void ConfigManager::parseColor(const Value& entry) {
         parts.resize(4);
         if (parts[3].empty()) parts[3] = "255";
     }
-    colorList.emplace_back(channelFrom(parts[0]), channelFrom(parts[1]), channelFrom(parts[2]), channelFrom(parts[3]));
+    colorList.emplace_back(channelFrom(parts[0], text), channelFrom(parts[1], text), channelFrom(parts[2], text),
+                           channelFrom(parts[3], text));
 }
 
 ValueMap ConfigManager::_getDecorateTypeMap() const {

@@ -13,6 +13,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -58,6 +59,12 @@ bool Dialog::init() {
     negativeCallback = nullptr;
     positiveCallback = nullptr;
     return layoutSource_ ? buildFromLayout() : buildFromCode();
+}
+
+void Dialog::onEnter() {
+    LayerColor::onEnter();
+    Director* director = Director::getInstance();
+    if (listener_) director->getEventDispatcher()->cancelTouchesBelow(listener_.get(), director->getRunningScene());
 }
 
 RefPtr<MenuItemSprite> Dialog::makeButton(const char* picture, int markerValue, Label** label) {
@@ -119,10 +126,12 @@ bool Dialog::buildFromCode() {
 
     RefPtr<MenuItemSprite> positive =
         makeButton(buttonCount_ == 1 ? "btn_ok.png" : "btn_yes.png", kPositiveMarker, &positiveLabel_);
-    RefPtr<MenuItemSprite> negative = makeButton("btn_no.png", kNegativeMarker, &negativeLabel_);
     RefPtr<Menu> menu = Menu::create();
     menu->addChild(positive.get());
+    // A one-button dialog has no negative button, so no negative label either.
+    negativeLabel_ = nullptr;
     if (buttonCount_ != 1) {
+        RefPtr<MenuItemSprite> negative = makeButton("btn_no.png", kNegativeMarker, &negativeLabel_);
         menu->addChild(negative.get());
         menu->alignItemsHorizontallyWithPadding(30);
     }

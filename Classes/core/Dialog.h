@@ -38,6 +38,9 @@ public:
     virtual void setTitleText(const char* text);
 
     bool init() override;
+    // Opened while a finger is down, the dialog takes that touch from everything below it, so
+    // lifting the finger presses nothing under the question.
+    void onEnter() override;
 
     void refreshPosition();
     void onClick(engine::Ref* sender);

@@ -86,7 +86,7 @@ engine::Scene* ExtensionScene::hostScene() const {
     while (node->getParent())
         node = node->getParent();
     if (auto* scene = dynamic_cast<engine::Scene*>(const_cast<engine::Node*>(node))) return scene;
-    return engine::Director::getInstance()->getRunningScene();
+    return sceneForPopup(engine::Director::getInstance()->getRunningScene());
 }
 
 void ExtensionScene::onKeyBackClicked() {

@@ -1,11 +1,12 @@
 #include "core/FoodData.h"
 
+#include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "core/StringHelp.h"
+#include "engine/base/Value.h"
 
 namespace {
 
@@ -17,12 +18,14 @@ int32_t wholeFrom(const std::string& part) {
     return static_cast<int32_t>(v);
 }
 
-float decimalFrom(const std::string& part) { return std::strtof(part.c_str(), nullptr); }
+// Numbers use the point whatever the C locale: a comma would split the record.
+float decimalFrom(const std::string& part) { return engine::Value(part).asFloat(); }
 
+// Six significant digits, as "%g" gives them in the C locale.
 std::string generalForm(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 6);
+    return ec == std::errc() ? std::string(buf, end) : "0";
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionScene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
 
@@ -20,13 +19,6 @@ constexpr int kTagBack = 6;
 constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
-
-// The scene on screen; during a transition, the one coming in.
-engine::Scene* runningScene() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) return transition->getInScene();
-    return running;
-}
 
 } // namespace
 
@@ -63,9 +55,9 @@ void GameUIEvent::next() {
 }
 
 void GameUIEvent::startOver() {
-    engine::Scene* scene = runningScene();
-    if (!scene) return;
-    Dialog* dialog = showDialog(scene, engine::Size(504, 360), nullptr, "Do you want to start over with a new food?");
+    // During a transition the dialog goes on the scene coming in.
+    Dialog* dialog = showDialog(engine::Director::getInstance()->getRunningScene(), engine::Size(504, 360), nullptr,
+                                "Do you want to start over with a new food?");
     if (!dialog) return;
     dialog->positiveCallback = [](void*) {
         SingleTon<AudioHelp>::getInstance()->resetEffect();

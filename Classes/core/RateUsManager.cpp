@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "core/RateUsPopup.h"
+#include "core/ShowDialog.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -10,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "framework/QNRInternalLibManager.h"
 
@@ -19,13 +20,6 @@ using namespace engine;
 namespace {
 
 const char* const kTag = "RateUsManager";
-
-// The scene on screen; during a transition, the one coming in.
-Scene* runningScene() {
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (auto* transition = dynamic_cast<TransitionScene*>(running)) return transition->getInScene();
-    return running;
-}
 
 // A button that can be seen and pressed; a missing picture gives none, so that the popup
 // never stands on the screen without a way out.
@@ -44,7 +38,7 @@ void RateUsManager::showRateUs(bool skipWhenRated) {
         return;
     }
 
-    Scene* scene = runningScene();
+    Scene* scene = sceneForPopup(Director::getInstance()->getRunningScene());
     RefPtr<Sprite> picture = Sprite::create("dialog/rateus.png");
     RefPtr<Button> sure = popupButton("dialog/btn_sure.png");
     RefPtr<Button> notNow = popupButton("dialog/btn_notnow.png");
@@ -57,7 +51,7 @@ void RateUsManager::showRateUs(bool skipWhenRated) {
     }
 
     const Size visible = Director::getInstance()->getVisibleSize();
-    RefPtr<Node> root = Node::create();
+    RefPtr<RateUsPopup> root = RateUsPopup::create();
     const Size window = Director::getInstance()->getWinSize();
     RefPtr<LayerColor> dim = LayerColor::create(Color4B(0, 0, 0, 160), window.width, window.height);
     dim->setPosition(-visible.width / 2, -visible.height / 2);
@@ -65,6 +59,7 @@ void RateUsManager::showRateUs(bool skipWhenRated) {
     root->addChild(picture.get());
 
     Node* rootNode = root.get();
+    root->backCallback = [this, rootNode]() { onNotNow(rootNode); };
     sure->setPosition(Vec2(370, 80));
     sure->addTouchEventListener([this, rootNode](Ref*, Widget::TouchEventType type) {
         if (type == Widget::TouchEventType::Ended) onSure(rootNode);
@@ -83,7 +78,10 @@ void RateUsManager::showRateUs(bool skipWhenRated) {
     RefPtr<EventListenerTouchOneByOne> swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow.get(), rootNode);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(swallow.get(), rootNode);
+    // Nor does a finger that was down already press what it rests on when lifted.
+    dispatcher->cancelTouchesBelow(swallow.get(), Director::getInstance()->getRunningScene());
 }
 
 void RateUsManager::report(int result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,14 @@ public:
 
     // Loads the settings and takes the device language (the settings are not consulted yet).
     void setup(const std::string& type, const std::string& name);
-    // Loads each named string file in the current language and records it for reloading.
-    template <typename... Names> void loadFile(const std::string& type, const std::string& name, const Names&... more) {
-        loadFiles(type, {name, std::string(more)...});
+    // Loads each named string file in the current language and records it for reloading. Callers
+    // end the list with a null, as with a C list; names after it are not read.
+    template <typename... Names> void loadFile(const std::string& type, const Names&... names) {
+        static_assert(sizeof...(Names) > 0, "loadFile takes at least one name");
+        std::vector<std::string> list;
+        bool ended = false;
+        (addName(list, ended, names), ...);
+        loadFiles(type, list);
     }
     void loadFiles(const std::string& type, const std::vector<std::string>& names);
     // Follows a change of the device language where the settings offer it, else English.
@@ -36,6 +42,15 @@ protected:
 
 private:
     LocalizationHelp() = default;
+
+    static void addName(std::vector<std::string>& list, bool& ended, const char* name) {
+        ended = ended || !name;
+        if (!ended) list.emplace_back(name);
+    }
+    static void addName(std::vector<std::string>& list, bool& ended, const std::string& name) {
+        if (!ended) list.push_back(name);
+    }
+    static void addName(std::vector<std::string>&, bool& ended, std::nullptr_t) { ended = true; }
 
     std::vector<std::string> files;
     engine::ValueMap strings;

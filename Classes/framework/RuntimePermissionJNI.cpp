@@ -37,11 +37,11 @@ JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeNo
     bool isGranted = granted != 0;
     JNIHelper::log("%s", "----->Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted,C++11");
     RuntimePermissionManager* manager = RuntimePermissionManager::getInstance();
-    if (!manager->grantedCallback) return;
+    // A copy, so a callback that replaces or clears itself does not destroy the running callable.
+    RuntimePermissionManager::GrantedCallback callback = manager->grantedCallback();
+    if (!callback) return;
     JNIHelper::log("%s",
                    "----->Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted,notify to callback");
-    // A copy, so a callback that replaces or clears itself does not destroy the running callable.
-    auto callback = manager->grantedCallback;
     callback(requestCode, isGranted);
 }
 

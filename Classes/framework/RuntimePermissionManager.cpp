@@ -1,5 +1,7 @@
 #include "Classes/framework/RuntimePermissionManager.h"
 
+#include <utility>
+
 #include "Classes/framework/RuntimePermission.h"
 #include "Classes/framework/RuntimePermissionDelegate.h"
 
@@ -8,24 +10,32 @@ RuntimePermissionManager* RuntimePermissionManager::getInstance() {
     return instance;
 }
 
-void RuntimePermissionManager::setGrantedCallback(RuntimePermissionDelegate* delegate) {
-    callbackOwner_ = delegate;
-    if (!delegate) {
-        grantedCallback = nullptr;
+void RuntimePermissionManager::setGrantedCallback(const RuntimePermissionDelegate* owner, GrantedCallback callable) {
+    if (!owner || !callable) {
+        clearGrantedCallback();
         return;
     }
-    grantedCallback = [delegate](int requestCode, bool granted) {
-        delegate->onPermissionGrantedResult(requestCode, granted);
-    };
+    callbackOwner_ = owner;
+    grantedCallback_ = std::move(callable);
 }
 
-void RuntimePermissionManager::clearGrantedCallback(const RuntimePermissionDelegate* delegate) {
-    if (!delegate || callbackOwner_ != delegate) return;
+void RuntimePermissionManager::setGrantedCallback(RuntimePermissionDelegate* delegate) {
+    if (!delegate) {
+        clearGrantedCallback();
+        return;
+    }
+    setGrantedCallback(delegate, [delegate](int requestCode, bool granted) {
+        delegate->onPermissionGrantedResult(requestCode, granted);
+    });
+}
+
+void RuntimePermissionManager::clearGrantedCallback(const RuntimePermissionDelegate* owner) {
+    if (!owner || callbackOwner_ != owner) return;
     clearGrantedCallback();
 }
 
 void RuntimePermissionManager::clearGrantedCallback() {
-    grantedCallback = nullptr;
+    grantedCallback_ = nullptr;
     callbackOwner_ = nullptr;
 }
 

@@ -222,6 +222,31 @@ void EventDispatcher::forgetTouches() {
             static_cast<EventListenerTouchOneByOne&>(*l).claimed_.clear();
 }
 
+void EventDispatcher::cancelTouchesBelow(EventListener* top, Node* root) {
+    if (!top || touches_.empty()) return;
+    RefPtr<Node> holdRoot(root);
+    const std::vector<RefPtr<EventListener>> order = ordered(EventListener::Type::TouchOneByOne, root);
+    auto first = std::find(order.begin(), order.end(), top);
+    if (first == order.end()) return; // not listening under this root: nothing lies below it
+    const std::vector<RefPtr<Touch>> touches = touches_;
+    for (const RefPtr<Touch>& touch : touches) {
+        const int id = touch->getId();
+        EventTouch event(TouchPhase::Cancelled, touch.get());
+        for (auto it = first + 1; it != order.end(); ++it) {
+            auto& l = static_cast<EventListenerTouchOneByOne&>(**it);
+            // An earlier handler may have removed, paused or disabled this one.
+            if (!isActive(l) || !l.hasClaimed(id)) continue;
+            RefPtr<Node> holdNode(l.node_);
+            event.setCurrentTarget(l.node_);
+            l.releaseClaim(id);
+            if (l.onTouchCancelled) {
+                auto call = l.onTouchCancelled; // the handler may replace itself
+                call(touch.get(), &event);
+            }
+        }
+    }
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 location, Node* root) {
     RefPtr<Touch> touch = touchFor(id);
     if (phase == TouchPhase::Began) {

@@ -55,6 +55,10 @@ public:
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
     // Forgets claims and the state of touches in progress (e.g. when a transition swallows them).
     void forgetTouches();
+    // For a modal layer that opens while fingers are down: every listener after `top` in the
+    // dispatch order under `root` loses its claims, each with its cancelled handler, so a finger
+    // lifted later fires nothing below the layer. Listeners before `top` keep theirs.
+    void cancelTouchesBelow(EventListener* top, Node* root);
 
 private:
     // Active listeners of one type in dispatch order; a snapshot that holds them. With a touch id,

@@ -373,3 +373,74 @@ TEST_F(TouchTree, AClaimerRemovedMidTouchGetsNoMoreOfIt) {
     touch(TouchPhase::Ended);
     EXPECT_EQ(seen, (Names{"b:moved", "b:ended"}));
 }
+
+TEST_F(TouchTree, AModalListenerCancelsTheTouchesInProgressBelowIt) {
+    struct Case {
+        const char* name;
+        std::set<std::string> claim; // the others decline
+        std::string top;
+        std::function<void(TouchTree&)> change; // before the cancel
+        Names cancelled;                        // finger 1, then finger 2 (claimed by card only)
+        Names afterwards;                       // both fingers move, then lift
+    };
+    const Case cases[] = {
+        {"claimers below the popup are cancelled, the popup's own button keeps its finger",
+         {"button", "a1", "card"},
+         "popup",
+         nullptr,
+         {"a1:cancelled", "card:cancelled", "card:cancelled"},
+         {"button:moved", "button:ended"}},
+        {"a top listener that is not on the stage cancels nothing",
+         {"a1", "card"},
+         "popup",
+         [](TouchTree& t) { t.nodes["ui"]->removeFromParentAndCleanup(false); },
+         {},
+         {"a1:moved", "card:moved", "card:moved", "a1:ended", "card:ended", "card:ended"}},
+        {"a cancelled handler that removes a later claimer spares it the call",
+         {"a1", "card"},
+         "popup",
+         [](TouchTree& t) {
+             t.listeners["a1"]->onTouchCancelled = [&t](engine::Touch*, engine::Event*) {
+                 t.seen.push_back("a1:cancelled");
+                 t.nodes["bg"]->removeFromParent();
+             };
+         },
+         {"a1:cancelled"},
+         {}},
+    };
+    auto rebuild = [this] {
+        TearDown();
+        nodes.clear();
+        listeners.clear();
+        declines.clear();
+        seen.clear();
+        SetUp();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rebuild();
+        for (const auto& [name, l] : listeners)
+            if (!c.claim.count(name)) declines.insert(name);
+        touch(TouchPhase::Began, 1);
+        declines.insert(c.claim.begin(), c.claim.end());
+        declines.erase("card");
+        touch(TouchPhase::Began, 2);
+        if (c.change) c.change(*this);
+        seen.clear();
+        dispatcher->cancelTouchesBelow(listeners[c.top], root);
+        EXPECT_EQ(seen, c.cancelled);
+        seen.clear();
+        touch(TouchPhase::Moved, 1);
+        touch(TouchPhase::Moved, 2);
+        touch(TouchPhase::Ended, 1);
+        touch(TouchPhase::Ended, 2);
+        EXPECT_EQ(seen, c.afterwards);
+    }
+    // A finger put down after the cancel is dispatched as ever.
+    rebuild();
+    touch(TouchPhase::Began, 1);
+    dispatcher->cancelTouchesBelow(listeners["popup"], root);
+    seen.clear();
+    touch(TouchPhase::Began, 3);
+    EXPECT_EQ(seen, kReverseDrawOrder);
+}

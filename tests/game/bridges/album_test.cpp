@@ -1,12 +1,18 @@
 // Saving photos into the album through both system-function stacks.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +156,53 @@ TEST_F(Album, NoPictureGivesFalseAndLeavesNoFile) {
     answerString("getSdCardPath", storage.path());
     EXPECT_FALSE(save(nullptr));
     EXPECT_TRUE(fs::is_empty(storage.path() + "/Tovanu"));
+}
+
+TEST_F(Album, AFailedWriteSaysWhy) {
+    registerHost("com/common/android/testhost/SystemFunctionHosts$S13");
+    struct Case {
+        const char* what;
+        std::function<std::string(const testing_support::TempDir&)> storage; // prepared
+        int error;
+        bool folderMade;
+    };
+    const Case cases[] = {
+        {"the album is a file",
+         [](const testing_support::TempDir& dir) {
+             std::ofstream(dir.file("Tovanu")) << "not a folder";
+             return dir.path();
+         },
+         ENOTDIR, true},
+        {"the storage folder is gone", [](const testing_support::TempDir& dir) { return dir.file("gone"); }, ENOENT,
+         false},
+        // A file-size limit stands in for a full storage: the write stops partway.
+        {"the write stops partway",
+         [](const testing_support::TempDir& dir) {
+             rlimit small{64, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             return dir.path();
+         },
+         EFBIG, true},
+    };
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        const std::string storage = c.storage(dir);
+        answerString("getSdCardPath", storage);
+        engine::LogCapture log;
+        EXPECT_FALSE(save(filled(1, 2, 3)));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        const std::string photo = storage + "/Tovanu/2026-12-31 23-59-59.jpg";
+        EXPECT_EQ(log.count("photo " + photo + " could not be written: " + std::strerror(c.error)), 1u);
+        // A folder that could not be made says why itself; the photo's line can only say it is missing.
+        EXPECT_EQ(log.count("album folder " + storage + "/Tovanu could not be made: " + std::strerror(c.error)),
+                  c.folderMade ? 0u : 1u);
+        EXPECT_FALSE(fs::exists(photo)) << "a partial photo stayed";
+    }
+    std::signal(SIGXFSZ, previousHandler);
 }
 
 TEST_F(Album, TheSecondStackNamesThePhotoByMilliseconds) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,26 +53,55 @@ TEST(PermissionAnswer, ASceneThatLeavesTakesOnlyItsOwnCallbackAlong) {
     manager->clearGrantedCallback(&eat);
     answer(1, 1);
     EXPECT_EQ(eat.answers.size(), 1u);
-    EXPECT_FALSE(manager->grantedCallback);
+    EXPECT_FALSE(manager->grantedCallback());
     {
         Asker gone;
         manager->setGrantedCallback(&gone);
     }
-    EXPECT_FALSE(manager->grantedCallback) << "a destroyed scene's callback stayed";
+    EXPECT_FALSE(manager->grantedCallback()) << "a destroyed scene's callback stayed";
     answer(1, 1);
 }
 
 TEST(PermissionAnswer, ACallbackMayReplaceItselfWhileRunning) {
     RuntimePermissionManager* manager = RuntimePermissionManager::getInstance();
+    Asker scene;
     std::vector<int> seen;
-    manager->grantedCallback = [&](int code, bool) {
+    manager->setGrantedCallback(&scene, [&](int code, bool) {
         seen.push_back(code);
-        manager->grantedCallback = [&](int next, bool) { seen.push_back(100 + next); };
-    };
+        manager->setGrantedCallback(&scene, [&](int next, bool) { seen.push_back(100 + next); });
+    });
     answer(1, 1);
     answer(2, 1);
     EXPECT_EQ(seen, (std::vector<int>{1, 102}));
     manager->clearGrantedCallback();
+}
+
+// Assigning the callable past its owner would leave it behind when the scene goes.
+template <class T>
+concept AssignableWithoutOwner = requires(T& t) {
+    t.grantedCallback = std::function<void(int, bool)>();
+};
+
+TEST(PermissionAnswer, TheCallableIsSetOnlyWithItsOwnerAndGoesWithIt) {
+    EXPECT_FALSE(AssignableWithoutOwner<RuntimePermissionManager>);
+    RuntimePermissionManager* manager = RuntimePermissionManager::getInstance();
+    std::vector<int> seen;
+    auto older = std::make_unique<Asker>();
+    manager->setGrantedCallback(older.get(), [&](int code, bool) { seen.push_back(code); });
+    Asker newer;
+    manager->setGrantedCallback(&newer, [&](int code, bool) { seen.push_back(100 + code); });
+    older.reset(); // the older scene's destructor leaves the newer callable in place
+    answer(1, 1);
+    EXPECT_EQ(seen, (std::vector<int>{101}));
+    {
+        Asker gone;
+        manager->setGrantedCallback(&gone, [&](int code, bool) { seen.push_back(200 + code); });
+    }
+    answer(2, 1);
+    EXPECT_EQ(seen, (std::vector<int>{101})) << "a destroyed owner's callable still ran";
+    // Without an owner nothing is kept.
+    manager->setGrantedCallback(nullptr, [&](int code, bool) { seen.push_back(300 + code); });
+    EXPECT_FALSE(manager->grantedCallback());
 }
 
 struct Listener : QNRMoreGameDelegate {

@@ -119,6 +119,31 @@ TEST_F(Config, ColoursAreParsedOnEveryLoadAndShortOnesKeepTheirPlace) {
     EXPECT_EQ(colours[5], Color4B(255, 128, 0, 255));
 }
 
+TEST_F(Config, EachChannelIsAWholeNumberAndAnythingElseIsLoggedAsZero) {
+    struct Case {
+        const char* channel;
+        uint8_t value;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"255", 255, false}, {"256", 0, false}, {"511.7", 255, false},  {"12.9", 12, false}, {"-3", 0, false},
+        {" 7", 7, false},    {"+8", 8, false},  {"abc", 0, false},      {"1e2", 100, false}, {"0x1F", 0, true},
+        {"-0X10", 0, true},  {"inf", 0, true},  {"-infinity", 0, true}, {"nan", 0, true},    {"1e999", 0, true},
+    };
+    std::string colours;
+    for (const Case& c : cases)
+        colours += std::string("<string>") + c.channel + ",1,2,3</string>";
+    engine::LogCapture log;
+    config()->loadFile(writeFile("colours.plist", plist("<key>color</key><array>" + colours + "</array>")));
+    std::vector<Color4B> read = config()->getColor();
+    ASSERT_EQ(read.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].channel);
+        EXPECT_EQ(read[i], Color4B(cases[i].value, 1, 2, 3));
+        EXPECT_EQ(log.count(std::string("channel \"") + cases[i].channel + "\""), cases[i].logged ? 1u : 0u);
+    }
+}
+
 TEST_F(Config, ASecondFileOnlyAddsMissingKeys) {
     config()->loadFile(writeFile("a.plist", kConfig));
     config()->loadFile(writeFile("b.plist", plist(R"(

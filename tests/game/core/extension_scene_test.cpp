@@ -174,6 +174,27 @@ TEST_F(BaseScene, BackClosesTheStartOverDialogInstead) {
     EXPECT_EQ(scene->getChildrenCount(), 1u); // no leave-page dialog in its place
 }
 
+TEST_F(BaseScene, AFingerOnHomeWhenTheLeaveQuestionOpensOpensNoSecondDialog) {
+    start();
+    layer->uiLayout->showNormalLayout();
+    frames(1);
+    engine::Node* home = layer->uiLayout->getButton(GameUILayoutLayer::kTagHome);
+    ASSERT_NE(home, nullptr);
+    const Vec2 at = middleOf(home);
+    touch(engine::TouchPhase::Began, at);
+    backKey();
+    auto* leave = dynamic_cast<Dialog*>(dialog());
+    ASSERT_NE(leave, nullptr);
+    touch(engine::TouchPhase::Ended, at);
+    frames(30);
+    size_t dialogs = 0;
+    for (const auto& child : scene->getChildren())
+        dialogs += child->getTag() == ExtensionScene::kDialogTag;
+    EXPECT_EQ(dialogs, 1u);
+    EXPECT_EQ(dialog(), leave);
+    EXPECT_TRUE(layer->pressed.empty()) << "the home button fired under the question";
+}
+
 TEST_F(BaseScene, LeavingTheStageUnregistersFromTheBackKey) {
     start();
     layer->removeFromParent();

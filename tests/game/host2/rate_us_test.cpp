@@ -11,6 +11,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "tests/game/host2/HostFixture.h"
 
@@ -166,6 +167,36 @@ TEST_F(RateUs, TouchesOutsideTheButtonsReachNothingBelow) {
     answer(false);
     tapNode(under.get());
     EXPECT_EQ(below, 1) << "the popup is gone and takes nothing any more";
+}
+
+TEST_F(RateUs, AFingerAlreadyDownBelowThePopupFiresNothing) {
+    std::vector<Widget::TouchEventType> events;
+    RefPtr<Button> under = Button::create("content/common/button/btn_home.png");
+    ASSERT_TRUE(under);
+    under->setPosition(visibleSize.width / 2, visibleSize.height * 0.1f);
+    under->addTouchEventListener([&](Ref*, Widget::TouchEventType type) { events.push_back(type); });
+    scene->addChild(under.get());
+    frames(1);
+    const Vec2 at = middleOf(under.get());
+    touch(TouchPhase::Began, at);
+    listen();
+    manager()->showRateUs(false);
+    touch(TouchPhase::Ended, at);
+    EXPECT_EQ(events,
+              (std::vector<Widget::TouchEventType>{Widget::TouchEventType::Began, Widget::TouchEventType::Canceled}));
+    EXPECT_TRUE(ratePopup());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(RateUs, DuringATransitionThePopupGoesOnTheIncomingScene) {
+    RefPtr<Scene> next = Scene::create();
+    Director::getInstance()->replaceScene(TransitionScene::createWithKind(0, 0.5f, next.get()));
+    frames(2);
+    ASSERT_NE(dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()), nullptr);
+    manager()->showRateUs(false);
+    seconds(1.f);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next.get());
+    EXPECT_TRUE(ratePopup());
 }
 
 TEST_F(RateUs, WithoutItsPicturesThePopupIsNotShownAndCountsAsNotNow) {

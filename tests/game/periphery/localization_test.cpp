@@ -87,6 +87,19 @@ TEST_F(LocalizationTest, FirstLoadedFileWins) {
     EXPECT_EQ(help.getString("d.flag"), "true") << "values are kept as their string form";
 }
 
+TEST_F(LocalizationTest, AListEndsAtItsNullAsCallersPassIt) {
+    write("n1_en.plist", {{"n1.key", Value("one")}});
+    write("n2_en.plist", {{"n2.key", Value("two")}});
+    write("n3_en.plist", {{"n3.key", Value("three")}});
+    LocalizationHelp& help = start("en");
+    const char* none = nullptr;
+    help.loadFile("plist", "n1", nullptr);
+    help.loadFile("plist", "n2", none, "n3");
+    EXPECT_EQ(help.getString("n1.key"), "one");
+    EXPECT_EQ(help.getString("n2.key"), "two");
+    EXPECT_EQ(help.getString("n3.key"), "n3.key") << "a name after the null is not read";
+}
+
 TEST_F(LocalizationTest, DeviceLanguageChanges) {
     write("e_en.plist", {{"e.hello", Value("Hello")}, {"e.bye", Value("Bye")}});
     write("e_fr.plist", {{"e.hello", Value("Bonjour")}});

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Dialog.h"
+#include "core/ShowDialog.h"
+#include "engine/base/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -196,6 +199,23 @@ TEST_F(DialogTest, TextsAndButtonPictures) {
     EXPECT_TRUE(titled);
 }
 
+// The photo notices are one-button dialogs whose callers set both button texts.
+TEST_F(DialogTest, OneButtonDialogTakesBothButtonTextsAndShowsOnlyItsOwn) {
+    Dialog* dialog = open(1, "Your photo is in the album.");
+    dialog->setPositiveBtnText("OK");
+    dialog->setNegativeBtnText("Cancel");
+    std::vector<MenuItemSprite*> buttons = buttonsOf(dialog);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(findAll<Label>(buttons[0]).at(0)->getString(), "OK");
+    for (Label* l : findAll<Label>(dialog))
+        EXPECT_NE(l->getString(), "Cancel");
+    int positive = 0;
+    dialog->positiveCallback = [&](void*) { ++positive; };
+    tapNode(buttons[0]);
+    seconds(0.5f);
+    EXPECT_EQ(positive, 1);
+}
+
 TEST_F(DialogTest, SelectedPicturesGiveTwoButtonsEvenOnAOneButtonDialog) {
     Dialog* dialog = open(1);
     ASSERT_EQ(buttonsOf(dialog).size(), 1u);
@@ -224,6 +244,68 @@ TEST_F(DialogTest, MissingPicturesStillGiveADialogThatCloses) {
     seconds(0.5f);
     EXPECT_EQ(positive, 1);
     EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+TEST_F(DialogTest, ShowDialogNeverStacksASecondDialog) {
+    LogCapture log;
+    Dialog* first = showDialog(scene.get(), kPanel, &userData, "first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(showDialog(scene.get(), kPanel, &userData, "second"), nullptr);
+    EXPECT_TRUE(log.contains("second"));
+    size_t dialogs = 0;
+    for (const auto& child : scene->getChildren())
+        dialogs += child->getTag() == 9999;
+    EXPECT_EQ(dialogs, 1u);
+    EXPECT_EQ(scene->getChildByTag(9999), first);
+    EXPECT_TRUE(closeOpenDialog(scene.get()));
+    EXPECT_NE(showDialog(scene.get(), kPanel, &userData, "third"), nullptr) << "once closed, the next one shows";
+}
+
+// A finger already on a button when the dialog opens does not press it when lifted.
+TEST_F(DialogTest, OpeningCancelsTheTouchesInProgressBelow) {
+    RefPtr<Button> below = Button::create("content/common/button/btn_home.png");
+    ASSERT_TRUE(below);
+    below->setPosition(Vec2(320, 568));
+    scene->addChild(below.get());
+    std::vector<Widget::TouchEventType> events;
+    below->addTouchEventListener([&](Ref*, Widget::TouchEventType type) { events.push_back(type); });
+    frames(1);
+    touch(TouchPhase::Began, {320, 568});
+    Dialog* dialog = open(2);
+    touch(TouchPhase::Moved, {322, 566});
+    touch(TouchPhase::Ended, {322, 566});
+    EXPECT_EQ(events,
+              (std::vector<Widget::TouchEventType>{Widget::TouchEventType::Began, Widget::TouchEventType::Canceled}));
+    EXPECT_FALSE(below->isHighlighted());
+    EXPECT_EQ(dialog->getParent(), scene.get());
+    // A finger on one of the dialog's own buttons is the dialog's: nothing takes it away.
+    int positive = 0;
+    dialog->positiveCallback = [&](void*) { ++positive; };
+    tapNode(buttonsOf(dialog).at(0));
+    seconds(0.5f);
+    EXPECT_EQ(positive, 1);
+}
+
+// While a transition runs, the running scene is the transition: the dialog goes on the scene
+// coming in and is still there when the transition is over.
+TEST_F(DialogTest, DuringATransitionTheDialogGoesOnTheIncomingScene) {
+    RefPtr<Scene> next = Scene::create();
+    Director::getInstance()->replaceScene(TransitionScene::createWithKind(0, 0.5f, next.get()));
+    frames(2);
+    Scene* running = Director::getInstance()->getRunningScene();
+    ASSERT_NE(dynamic_cast<TransitionScene*>(running), nullptr);
+    // The back key's toggle looks there too.
+    ASSERT_NE(showDialog(running, kPanel, &userData, "first"), nullptr);
+    EXPECT_TRUE(closeOpenDialog(running));
+    EXPECT_EQ(next->getChildByTag(9999), nullptr);
+
+    Dialog* dialog = showDialog(running, kPanel, &userData, "Do you want to start over with a new food?");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), next.get());
+    EXPECT_EQ(running->getChildByTag(9999), nullptr);
+    seconds(1.f);
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), next.get());
+    EXPECT_EQ(next->getChildByTag(9999), dialog);
 }
 
 // The editor-layout form, chosen by a subclass before the build.

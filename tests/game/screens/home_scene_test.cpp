@@ -1,3 +1,4 @@
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "core/GameDataManager.h"
 #include "core/GameUILayoutLayer.h"
 #include "core/HomeScene.h"
+#include "core/RateUsManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/files/UserDefault.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/Label.h"
@@ -178,6 +181,49 @@ TEST_F(HomeSceneTest, NoKeepsTheGameAndYesEndsIt) {
     tapNode(findAll<MenuItemSprite>(openDialog()).at(0));
     seconds(0.4f);
     EXPECT_TRUE(Director::getInstance()->hasEnded());
+}
+
+// The back key pressed while a finger rests on a button: lifting it answers nothing below the question.
+TEST_F(HomeSceneTest, AFingerOnStartWhenTheQuitQuestionOpensStartsNothing) {
+    seconds(4.5f);
+    Button* start = bar(0);
+    ASSERT_TRUE(start->isEnabled());
+    const Vec2 at = middleOf(start);
+    touch(TouchPhase::Began, at);
+    backKey();
+    ASSERT_TRUE(openDialog());
+    touch(TouchPhase::Ended, at);
+    seconds(1.5f);
+    ASSERT_TRUE(findAll<ChooseScene>(Director::getInstance()->getRunningScene()).empty());
+    ASSERT_TRUE(openDialog()) << "the question stays";
+    EXPECT_EQ(plays("basic/start.mp3"), 0u);
+    // Once the question is gone, Start works as ever.
+    backKey();
+    tapNode(start);
+    seconds(1.5f);
+    EXPECT_EQ(findAll<ChooseScene>(Director::getInstance()->getRunningScene()).size(), 1u);
+}
+
+TEST_F(HomeSceneTest, BackKeyClosesTheRatePopupAsNotNow) {
+    seconds(4.5f);
+    std::vector<int> results;
+    tapNode(bar(5));
+    auto popup = [] {
+        for (const auto& child : Director::getInstance()->getRunningScene()->getChildren())
+            if (child->getLocalZOrder() == INT_MAX) return child.get();
+        return static_cast<Node*>(nullptr);
+    };
+    ASSERT_TRUE(popup());
+    frames(1);
+    screenshot("home_rate_popup");
+    RateUsManager::getInstance()->resultCallback = [&](int result) { results.push_back(result); };
+    backKey();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(results, std::vector<int>{0});
+    EXPECT_EQ(openDialog(), nullptr) << "no quit question under the popup";
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey(RateUsManager::kRatedKey, false));
+    backKey();
+    EXPECT_TRUE(openDialog()) << "the next back key asks to quit";
 }
 
 TEST_F(HomeSceneTest, PermissionAnswersOnlyReachTheLog) {
