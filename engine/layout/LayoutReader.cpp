@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutReader.h"
 
 #include <functional>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/layout/JsonFields.h"
@@ -53,11 +54,11 @@ LayoutNodeData parseNode(const Json& json, const JsonPath& path) {
     return node;
 }
 
-bool treeHasName(const LayoutNodeData& node, const std::string& name) {
-    if (node.name == name) return true;
+// The names in the tree, so each track finds its node at once however large the layout.
+void collectNames(const LayoutNodeData& node, std::unordered_set<std::string>& names) {
+    names.insert(node.name);
     for (const auto& c : node.children)
-        if (treeHasName(c, name)) return true;
-    return false;
+        collectNames(c, names);
 }
 
 LayoutProperty parseProperty(const std::string& text, const JsonPath& path) {
@@ -88,6 +89,9 @@ Vec2 parseValue(const Json& keyframe, LayoutProperty property, const JsonPath& p
 
 LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const JsonPath& path) {
     requireObject(json, path);
+    std::unordered_set<std::string> nodeNames;
+    collectNames(root, nodeNames);
+    std::unordered_set<std::string> animationNames;
     LayoutTimeline timeline;
     timeline.frameRate = optionalNumber(json, "frameRate", path, 60.f);
     if (timeline.frameRate <= 0.f) throw JsonFormatError(child(path, "frameRate"), "must be positive");
@@ -96,7 +100,7 @@ LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const
         LayoutAnimation animation{requireString(a, "name", p), requireInt(a, "start", p), requireInt(a, "end", p)};
         if (animation.startFrame < 0 || animation.endFrame < animation.startFrame)
             throw JsonFormatError(p, "needs 0 <= start <= end");
-        if (timeline.findAnimation(animation.name))
+        if (!animationNames.insert(animation.name).second)
             throw JsonFormatError(child(p, "name"), "duplicate animation \"" + animation.name + "\"");
         timeline.animations.push_back(animation);
     });
@@ -104,7 +108,7 @@ LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const
         requireObject(t, p);
         LayoutTrack track;
         track.nodeName = requireString(t, "node", p);
-        if (!treeHasName(root, track.nodeName))
+        if (!nodeNames.count(track.nodeName))
             throw JsonFormatError(child(p, "node"), "no node named \"" + track.nodeName + "\"");
         track.property = parseProperty(requireString(t, "property", p), child(p, "property"));
         forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const JsonPath& kp) {
