@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,14 +17,17 @@ using ValueMap = std::unordered_map<std::string, Value>;
 
 // A dynamically typed value, as read from property lists and the key-value store.
 // Conversions never fail: a value that has no sensible reading gives 0, false, "" or an
-// empty container.
+// empty container. Integers are 64-bit, as property lists written by other tools hold them.
 class Value {
 public:
-    enum class Type { Null, Bool, Integer, Float, Double, String, Vector, Map };
+    enum class Type { Null, Bool, Integer, Float, Double, String, Vector, Map, Data, Date };
+    using Bytes = std::vector<std::uint8_t>;
 
     Value();
     Value(bool v);
     Value(int v);
+    Value(long v);
+    Value(long long v);
     Value(float v);
     Value(double v);
     Value(const char* v);
@@ -31,6 +36,9 @@ public:
     Value(ValueMap v);
     // Any other pointer would silently become a bool.
     template <class T> Value(T*) = delete;
+    // Binary data and points in time: <data> and <date> of a property list.
+    static Value fromData(Bytes bytes);
+    static Value fromDate(std::chrono::sys_seconds when);
 
     Value(const Value& other);
     Value(Value&& other) noexcept;
@@ -45,16 +53,21 @@ public:
     // Numbers: non-zero is true. Strings: only "true" and "1" are true.
     bool asBool() const;
     // Doubles truncate toward zero and clamp to the int range; strings read a leading
-    // decimal integer ("12.9" gives 12, "abc" gives 0).
+    // decimal integer ("12.9" gives 12, "abc" gives 0); integers clamp to the int range.
     int asInt() const;
+    // As asInt, over the 64-bit range.
+    std::int64_t asInt64() const;
     float asFloat() const;
     double asDouble() const;
     // Numbers in their shortest exact form ("2.5", "3", "1e+06"); bools "true"/"false";
-    // null and containers "".
+    // data as base64, dates as "2024-05-01T10:00:00Z"; null and containers "".
     std::string asString() const;
     // The held container, or an empty one for any other type.
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
+    // The held bytes or time; empty or the epoch for any other type.
+    const Bytes& asData() const;
+    std::chrono::sys_seconds asDate() const;
 
     // Equal when of the same type and content: Value(1) differs from Value(1.0).
     bool operator==(const Value& other) const;
@@ -62,8 +75,9 @@ public:
     static const Value Null;
 
 private:
-    using Storage = std::variant<std::monostate, bool, int, float, double, std::string, std::unique_ptr<ValueVector>,
-                                 std::unique_ptr<ValueMap>>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, float, double, std::string, std::unique_ptr<ValueVector>,
+                     std::unique_ptr<ValueMap>, Bytes, std::chrono::sys_seconds>;
     Storage storage_;
 };
 

@@ -36,9 +36,8 @@ bool Armature::initWithData(std::shared_ptr<const ArmatureData> data) {
 }
 
 Bone* Armature::getBone(const std::string& name) const {
-    for (const auto& bone : bones_)
-        if (bone->getName() == name) return bone.get();
-    return nullptr;
+    auto it = bonesByName_.find(name);
+    return it == bonesByName_.end() ? nullptr : it->second;
 }
 
 bool Armature::addBone(Bone* bone, const std::string& parentName) {
@@ -64,6 +63,7 @@ bool Armature::addBone(Bone* bone, const std::string& parentName) {
     bone->parentBone_ = parent;
     bone->parentName_ = parentName;
     bones_.emplace_back(bone);
+    bonesByName_.emplace(bone->getName(), bone);
     addChild(bone, bone->getPose().zOrder);
     bone->applyWorldTransform();
     return true;

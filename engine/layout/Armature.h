@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -23,6 +24,7 @@ public:
     const ArmatureData& getArmatureData() const { return *data_; }
     ArmatureAnimation* getAnimation() const { return animation_.get(); }
 
+    // By the name the bone was added with, in constant time (an armature may have thousands).
     Bone* getBone(const std::string& name) const;
     // In the order they were added; a parent always before its children.
     const std::vector<RefPtr<Bone>>& getBones() const { return bones_; }
@@ -41,6 +43,7 @@ private:
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<RefPtr<Bone>> bones_;
+    std::unordered_map<std::string, Bone*> bonesByName_;
     RefPtr<ArmatureAnimation> animation_;
 };
 

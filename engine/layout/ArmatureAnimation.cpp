@@ -1,6 +1,8 @@
 #include "engine/layout/ArmatureAnimation.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/layout/Armature.h"
@@ -51,6 +53,7 @@ void ArmatureAnimation::playWithIndex(int index, int blendFrames, int loop) {
         return;
     }
     movement_ = &movements[index];
+    boneTracks_.clear();
     state_ = State::Playing;
     frame_ = 0.0;
     looping_ = loop < 0 ? movement_->loop : loop > 0;
@@ -130,12 +133,13 @@ void ArmatureAnimation::advance(float dt) {
 void ArmatureAnimation::applyPoses() {
     if (!movement_) return;
     const auto& bones = armature_->getBones();
+    const auto& tracks = tracksOfBones();
     bool blending = blendFrames_ > 0 && blendElapsed_ < blendFrames_;
     float blendT = blending ? static_cast<float>(blendElapsed_ / blendFrames_) : 1.f;
     for (size_t i = 0; i < bones.size(); ++i) {
         Bone* bone = bones[i].get();
         if (bone->isIgnoreMovementBoneData()) continue;
-        const MovementBoneTrack* track = movement_->findTrack(bone->getName());
+        const MovementBoneTrack* track = tracks[i];
         BonePose target = track ? sample(*track, frame_) : bone->getRestPose();
         if (blending && i < blendFrom_.size()) {
             BonePose blended = lerp(blendFrom_[i], target, blendT);
@@ -146,6 +150,22 @@ void ArmatureAnimation::applyPoses() {
         bone->setPose(target);
     }
     armature_->updateBoneTransforms();
+}
+
+const std::vector<const MovementBoneTrack*>& ArmatureAnimation::tracksOfBones() {
+    const auto& bones = armature_->getBones();
+    // Made once per movement, and again when bones were added since.
+    if (boneTracks_.size() == bones.size()) return boneTracks_;
+    std::unordered_map<std::string_view, const MovementBoneTrack*> byBone;
+    for (const auto& track : movement_->tracks)
+        byBone.emplace(track.bone, &track);
+    boneTracks_.clear();
+    boneTracks_.reserve(bones.size());
+    for (const auto& bone : bones) {
+        auto it = byBone.find(bone->getName());
+        boneTracks_.push_back(it == byBone.end() ? nullptr : it->second);
+    }
+    return boneTracks_;
 }
 
 void ArmatureAnimation::emit(MovementEventType type) {

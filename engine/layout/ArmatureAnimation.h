@@ -48,6 +48,8 @@ private:
     // Called by the armature's update.
     void advance(float dt);
     void applyPoses();
+    // The current movement's track of each bone (null for none), in the armature's bone order.
+    const std::vector<const MovementBoneTrack*>& tracksOfBones();
     void emit(MovementEventType type);
 
     enum class State { Idle, Playing, Paused, Complete, Stopped };
@@ -61,6 +63,7 @@ private:
     int blendFrames_ = 0;
     double blendElapsed_ = 0.0;
     std::vector<BonePose> blendFrom_;
+    std::vector<const MovementBoneTrack*> boneTracks_;
     MovementEventHandler handler_;
 };
 

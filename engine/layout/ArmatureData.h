@@ -57,6 +57,7 @@ struct MovementData {
     int blendFrames = 0;
     std::vector<MovementBoneTrack> tracks;
 
+    // A linear search, for tools and tests; the animation resolves each bone's track once.
     const MovementBoneTrack* findTrack(const std::string& bone) const {
         for (const auto& t : tracks)
             if (t.bone == bone) return &t;
@@ -73,6 +74,7 @@ struct ArmatureData {
     std::vector<BoneData> bones;
     std::vector<MovementData> movements;
 
+    // A linear search, for tools and tests; the reader and Armature keep indexes by name.
     const BoneData* findBone(const std::string& bone) const {
         for (const auto& b : bones)
             if (b.name == bone) return &b;

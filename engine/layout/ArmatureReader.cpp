@@ -1,6 +1,8 @@
 #include "engine/layout/ArmatureReader.h"
 
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/layout/JsonFields.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr const char* kTag = "armature";
 
 // Reads the pose keys present in json over `base`.
-BonePose parsePose(const Json& json, const std::string& path, const BonePose& base) {
+BonePose parsePose(const Json& json, const JsonPath& path, const BonePose& base) {
     BonePose pose = base;
     pose.position = optionalPoint(json, "position", path).value_or(base.position);
     pose.rotation = optionalNumber(json, "rotation", path, base.rotation);
@@ -27,53 +29,58 @@ BonePose parsePose(const Json& json, const std::string& path, const BonePose& ba
     return pose;
 }
 
-void checkDisplayIndex(const BonePose& pose, const BoneData& bone, const std::string& path) {
+void checkDisplayIndex(const BonePose& pose, const BoneData& bone, const JsonPath& path) {
     bool inRange =
         pose.displayIndex >= -1 &&
         (bone.displays.empty() ? pose.displayIndex <= 0 : pose.displayIndex < static_cast<int>(bone.displays.size()));
     if (!inRange) throw JsonFormatError(child(path, "display"), "no display " + std::to_string(pose.displayIndex));
 }
 
-BoneData parseBone(const Json& json, const std::string& path, const ArmatureData& armature) {
+// The bones read so far by name: an armature may have tens of thousands.
+using BoneIndex = std::unordered_map<std::string, size_t>;
+
+BoneData parseBone(const Json& json, const JsonPath& path, const BoneIndex& earlier) {
     requireObject(json, path);
     BoneData bone;
     bone.name = requireString(json, "name", path);
     if (bone.name.empty()) throw JsonFormatError(child(path, "name"), "cannot be empty");
-    if (armature.findBone(bone.name))
-        throw JsonFormatError(child(path, "name"), "duplicate bone \"" + bone.name + "\"");
+    if (earlier.count(bone.name)) throw JsonFormatError(child(path, "name"), "duplicate bone \"" + bone.name + "\"");
     bone.parent = optionalString(json, "parent", path, "");
-    if (!bone.parent.empty() && !armature.findBone(bone.parent))
+    if (!bone.parent.empty() && !earlier.count(bone.parent))
         throw JsonFormatError(child(path, "parent"), "no earlier bone \"" + bone.parent + "\"");
     BonePose rest;
     rest.zOrder = 0;
     bone.rest = parsePose(json, path, rest);
-    forEachItem(json, "displays", path, [&](const Json& display, const std::string& p) {
+    forEachItem(json, "displays", path, [&](const Json& display, const JsonPath& p) {
         bone.displays.push_back(requireString(requireObject(display, p), "frame", p));
     });
     checkDisplayIndex(bone.rest, bone, path);
     return bone;
 }
 
-MovementData parseMovement(const Json& json, const std::string& path, const ArmatureData& armature) {
+MovementData parseMovement(const Json& json, const JsonPath& path, const ArmatureData& armature, const BoneIndex& bones,
+                           std::unordered_set<std::string>& movementNames) {
     requireObject(json, path);
     MovementData movement;
     movement.name = requireString(json, "name", path);
-    if (armature.movementIndex(movement.name) >= 0)
+    if (!movementNames.insert(movement.name).second)
         throw JsonFormatError(child(path, "name"), "duplicate movement \"" + movement.name + "\"");
     movement.durationFrames = requireInt(json, "duration", path);
     if (movement.durationFrames <= 0) throw JsonFormatError(child(path, "duration"), "must be positive");
     movement.loop = optionalBool(json, "loop", path, true);
     movement.blendFrames = optionalInt(json, "blend", path, 0);
     if (movement.blendFrames < 0) throw JsonFormatError(child(path, "blend"), "cannot be negative");
-    forEachItem(json, "tracks", path, [&](const Json& t, const std::string& p) {
+    std::unordered_set<std::string> tracked;
+    forEachItem(json, "tracks", path, [&](const Json& t, const JsonPath& p) {
         requireObject(t, p);
         MovementBoneTrack track;
         track.bone = requireString(t, "bone", p);
-        const BoneData* bone = armature.findBone(track.bone);
-        if (!bone) throw JsonFormatError(child(p, "bone"), "no bone \"" + track.bone + "\"");
-        if (movement.findTrack(track.bone))
+        auto found = bones.find(track.bone);
+        if (found == bones.end()) throw JsonFormatError(child(p, "bone"), "no bone \"" + track.bone + "\"");
+        const BoneData* bone = &armature.bones[found->second];
+        if (!tracked.insert(track.bone).second)
             throw JsonFormatError(child(p, "bone"), "second track for \"" + track.bone + "\"");
-        forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const std::string& kp) {
+        forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const JsonPath& kp) {
             requireObject(kf, kp);
             BoneKeyframe keyframe;
             keyframe.frame = requireInt(kf, "frame", kp);
@@ -91,33 +98,37 @@ MovementData parseMovement(const Json& json, const std::string& path, const Arma
     return movement;
 }
 
-ArmatureData parseArmature(const Json& json, const std::string& path, float frameRate) {
+ArmatureData parseArmature(const Json& json, const JsonPath& path, float frameRate) {
     requireObject(json, path);
     ArmatureData armature;
     armature.name = requireString(json, "name", path);
     if (armature.name.empty()) throw JsonFormatError(child(path, "name"), "cannot be empty");
     armature.frameRate = frameRate;
-    forEachItem(json, "bones", path, [&](const Json& bone, const std::string& p) {
-        armature.bones.push_back(parseBone(bone, p, armature));
+    BoneIndex bones;
+    forEachItem(json, "bones", path, [&](const Json& bone, const JsonPath& p) {
+        armature.bones.push_back(parseBone(bone, p, bones));
+        bones.emplace(armature.bones.back().name, armature.bones.size() - 1);
     });
-    forEachItem(json, "movements", path, [&](const Json& movement, const std::string& p) {
-        armature.movements.push_back(parseMovement(movement, p, armature));
+    std::unordered_set<std::string> movementNames;
+    forEachItem(json, "movements", path, [&](const Json& movement, const JsonPath& p) {
+        armature.movements.push_back(parseMovement(movement, p, armature, bones, movementNames));
     });
     return armature;
 }
 
 ArmatureFileData parseDocument(std::string_view text) {
-    Json document = Json::parse(text);
+    Json document = parseJson(text);
     requireHeader(document, "tovanu-armature", 1);
     ArmatureFileData file;
-    file.frameRate = optionalNumber(document, "frameRate", "", 60.f);
-    if (file.frameRate <= 0.f) throw JsonFormatError("frameRate", "must be positive");
-    forEachItem(document, "atlases", "", [&](const Json& a, const std::string& p) {
+    const JsonPath top;
+    file.frameRate = optionalNumber(document, "frameRate", top, 60.f);
+    if (file.frameRate <= 0.f) throw JsonFormatError(top.child("frameRate"), "must be positive");
+    forEachItem(document, "atlases", top, [&](const Json& a, const JsonPath& p) {
         requireObject(a, p);
         file.atlases.push_back({requireString(a, "picture", p), requireString(a, "frames", p)});
     });
     std::set<std::string> names;
-    forEachRequiredItem(document, "armatures", "", "needs an armature", [&](const Json& a, const std::string& p) {
+    forEachRequiredItem(document, "armatures", top, "needs an armature", [&](const Json& a, const JsonPath& p) {
         ArmatureData armature = parseArmature(a, p, file.frameRate);
         if (!names.insert(armature.name).second)
             throw JsonFormatError(child(p, "name"), "duplicate armature \"" + armature.name + "\"");

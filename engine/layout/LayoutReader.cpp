@@ -1,6 +1,7 @@
 #include "engine/layout/LayoutReader.h"
 
 #include <functional>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/layout/JsonFields.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kTag = "layout";
 
-LayoutNodeType parseType(const std::string& text, const std::string& path) {
+LayoutNodeType parseType(const std::string& text, const JsonPath& path) {
     if (text == "node") return LayoutNodeType::Node;
     if (text == "sprite") return LayoutNodeType::Sprite;
     if (text == "button") return LayoutNodeType::Button;
@@ -22,7 +23,7 @@ LayoutNodeType parseType(const std::string& text, const std::string& path) {
     throw JsonFormatError(path, "unknown node type \"" + text + "\"");
 }
 
-LayoutNodeData parseNode(const Json& json, const std::string& path) {
+LayoutNodeData parseNode(const Json& json, const JsonPath& path) {
     requireObject(json, path);
     LayoutNodeData node;
     node.type = parseType(requireString(json, "type", path), child(path, "type"));
@@ -49,18 +50,18 @@ LayoutNodeData parseNode(const Json& json, const std::string& path) {
     node.fontSize = optionalNumber(json, "fontSize", path, 20.f);
     if (node.fontSize <= 0.f) throw JsonFormatError(child(path, "fontSize"), "must be positive");
     forEachItem(json, "children", path,
-                [&](const Json& c, const std::string& p) { node.children.push_back(parseNode(c, p)); });
+                [&](const Json& c, const JsonPath& p) { node.children.push_back(parseNode(c, p)); });
     return node;
 }
 
-bool treeHasName(const LayoutNodeData& node, const std::string& name) {
-    if (node.name == name) return true;
+// The names in the tree, so each track finds its node at once however large the layout.
+void collectNames(const LayoutNodeData& node, std::unordered_set<std::string>& names) {
+    names.insert(node.name);
     for (const auto& c : node.children)
-        if (treeHasName(c, name)) return true;
-    return false;
+        collectNames(c, names);
 }
 
-LayoutProperty parseProperty(const std::string& text, const std::string& path) {
+LayoutProperty parseProperty(const std::string& text, const JsonPath& path) {
     if (text == "position") return LayoutProperty::Position;
     if (text == "scale") return LayoutProperty::Scale;
     if (text == "rotation") return LayoutProperty::Rotation;
@@ -69,7 +70,7 @@ LayoutProperty parseProperty(const std::string& text, const std::string& path) {
     throw JsonFormatError(path, "unknown property \"" + text + "\"");
 }
 
-Vec2 parseValue(const Json& keyframe, LayoutProperty property, const std::string& path) {
+Vec2 parseValue(const Json& keyframe, LayoutProperty property, const JsonPath& path) {
     if (!keyframe.contains("value")) throw JsonFormatError(child(path, "value"), "missing");
     switch (property) {
     case LayoutProperty::Position:
@@ -86,28 +87,31 @@ Vec2 parseValue(const Json& keyframe, LayoutProperty property, const std::string
     return {};
 }
 
-LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const std::string& path) {
+LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const JsonPath& path) {
     requireObject(json, path);
+    std::unordered_set<std::string> nodeNames;
+    collectNames(root, nodeNames);
+    std::unordered_set<std::string> animationNames;
     LayoutTimeline timeline;
     timeline.frameRate = optionalNumber(json, "frameRate", path, 60.f);
     if (timeline.frameRate <= 0.f) throw JsonFormatError(child(path, "frameRate"), "must be positive");
-    forEachItem(json, "animations", path, [&](const Json& a, const std::string& p) {
+    forEachItem(json, "animations", path, [&](const Json& a, const JsonPath& p) {
         requireObject(a, p);
         LayoutAnimation animation{requireString(a, "name", p), requireInt(a, "start", p), requireInt(a, "end", p)};
         if (animation.startFrame < 0 || animation.endFrame < animation.startFrame)
             throw JsonFormatError(p, "needs 0 <= start <= end");
-        if (timeline.findAnimation(animation.name))
+        if (!animationNames.insert(animation.name).second)
             throw JsonFormatError(child(p, "name"), "duplicate animation \"" + animation.name + "\"");
         timeline.animations.push_back(animation);
     });
-    forEachItem(json, "tracks", path, [&](const Json& t, const std::string& p) {
+    forEachItem(json, "tracks", path, [&](const Json& t, const JsonPath& p) {
         requireObject(t, p);
         LayoutTrack track;
         track.nodeName = requireString(t, "node", p);
-        if (!treeHasName(root, track.nodeName))
+        if (!nodeNames.count(track.nodeName))
             throw JsonFormatError(child(p, "node"), "no node named \"" + track.nodeName + "\"");
         track.property = parseProperty(requireString(t, "property", p), child(p, "property"));
-        forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const std::string& kp) {
+        forEachRequiredItem(t, "keyframes", p, "needs a keyframe", [&](const Json& kf, const JsonPath& kp) {
             requireObject(kf, kp);
             LayoutKeyframe keyframe;
             keyframe.frame = requireInt(kf, "frame", kp);
@@ -124,12 +128,14 @@ LayoutTimeline parseTimeline(const Json& json, const LayoutNodeData& root, const
 }
 
 LayoutData parseDocument(std::string_view text) {
-    Json document = Json::parse(text);
+    Json document = parseJson(text);
     requireHeader(document, "tovanu-layout", 1);
-    if (!document.contains("root")) throw JsonFormatError("root", "missing");
+    if (!document.contains("root")) throw JsonFormatError(JsonPath().child("root"), "missing");
     LayoutData layout;
-    layout.root = parseNode(document["root"], "root");
-    if (document.contains("timeline")) layout.timeline = parseTimeline(document["timeline"], layout.root, "timeline");
+    const JsonPath top;
+    layout.root = parseNode(document["root"], top.child("root"));
+    if (document.contains("timeline"))
+        layout.timeline = parseTimeline(document["timeline"], layout.root, top.child("timeline"));
     return layout;
 }
 

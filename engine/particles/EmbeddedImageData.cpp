@@ -2,17 +2,12 @@
 
 #include <zlib.h>
 
+#include <optional>
+
+#include "engine/base/Base64.h"
+
 namespace engine {
 namespace {
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+' || c == '-') return 62;
-    if (c == '/' || c == '_') return 63;
-    return -1;
-}
 
 bool isCompressed(const std::vector<uint8_t>& b) {
     if (b.size() < 2) return false;
@@ -21,35 +16,6 @@ bool isCompressed(const std::vector<uint8_t>& b) {
 }
 
 } // namespace
-
-std::vector<uint8_t> EmbeddedImageData::decodeBase64(std::string_view text, bool* ok) {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() * 3 / 4);
-    uint32_t buffer = 0;
-    int bits = 0;
-    bool padding = false;
-    *ok = true;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        const int digit = base64Digit(c);
-        if (digit < 0 || padding) {
-            *ok = false;
-            return {};
-        }
-        buffer = (buffer << 6) | static_cast<uint32_t>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<uint8_t>((buffer >> bits) & 0xff));
-        }
-    }
-    if (bits >= 6) *ok = false; // a lone trailing digit holds no whole byte
-    return *ok ? out : std::vector<uint8_t>{};
-}
 
 std::vector<uint8_t> EmbeddedImageData::inflateIfCompressed(const std::vector<uint8_t>& bytes, bool* ok) {
     *ok = true;
@@ -83,13 +49,13 @@ std::vector<uint8_t> EmbeddedImageData::inflateIfCompressed(const std::vector<ui
 }
 
 std::vector<uint8_t> EmbeddedImageData::decode(std::string_view base64Text, std::string* error) {
-    bool ok = false;
-    std::vector<uint8_t> raw = decodeBase64(base64Text, &ok);
-    if (!ok || raw.empty()) {
+    std::optional<std::vector<uint8_t>> raw = Base64::decode(base64Text);
+    if (!raw || raw->empty()) {
         if (error) *error = "not base64";
         return {};
     }
-    std::vector<uint8_t> bytes = inflateIfCompressed(raw, &ok);
+    bool ok = false;
+    std::vector<uint8_t> bytes = inflateIfCompressed(*raw, &ok);
     if (!ok) {
         if (error) *error = "compressed data does not inflate";
         return {};

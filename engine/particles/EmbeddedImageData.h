@@ -15,7 +15,6 @@ public:
 
     // Empty, with `error` set, when the text is not base64 or the data does not inflate.
     static std::vector<uint8_t> decode(std::string_view base64Text, std::string* error = nullptr);
-    static std::vector<uint8_t> decodeBase64(std::string_view text, bool* ok);
     // Inflates gzip or zlib data; other bytes come back as they are.
     static std::vector<uint8_t> inflateIfCompressed(const std::vector<uint8_t>& bytes, bool* ok);
 };

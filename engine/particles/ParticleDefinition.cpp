@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/files/FileUtils.h"
 
@@ -18,6 +20,30 @@ float number(const ValueMap& map, const char* key, float fallback) {
 Color4F color(const ValueMap& map, const std::string& prefix, float fallback) {
     return {number(map, (prefix + "Red").c_str(), fallback), number(map, (prefix + "Green").c_str(), fallback),
             number(map, (prefix + "Blue").c_str(), fallback), number(map, (prefix + "Alpha").c_str(), fallback)};
+}
+
+// A whole number within [low, high] under key (fallback when absent), or nothing with the
+// reason in `why`: a conversion to an integer type is only made from a value that fits it.
+std::optional<std::int64_t> wholeNumber(const ValueMap& map, const char* key, std::int64_t low, std::int64_t high,
+                                        std::int64_t fallback, std::string& why) {
+    auto it = map.find(key);
+    if (it == map.end()) return fallback;
+    const Value& v = it->second;
+    std::optional<std::int64_t> n;
+    if (v.getType() == Value::Type::Integer) {
+        n = v.asInt64();
+    } else {
+        const double d = v.asDouble();
+        // Bounds checked as doubles before converting; both fit a double exactly here.
+        if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(low) && d <= static_cast<double>(high))
+            n = static_cast<std::int64_t>(d);
+    }
+    if (!n || *n < low || *n > high) {
+        why = std::string(key) + " " + v.asString() + " is not a whole number in " + std::to_string(low) + ".." +
+              std::to_string(high);
+        return std::nullopt;
+    }
+    return n;
 }
 
 std::string folderOf(const std::string& path) {
@@ -40,7 +66,7 @@ std::string resolveTexture(const std::string& name, const std::string& listPath)
 
 bool ParticleDefinition::fromValueMap(const ValueMap& map, const std::string& listPath, ParticleDefinition& out,
                                       std::string* error) {
-    auto fail = [error](const char* why) {
+    auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
     };
@@ -71,12 +97,16 @@ bool ParticleDefinition::fromValueMap(const ValueMap& map, const std::string& li
     d.startSpinVariance = number(map, "rotationStartVariance", 0.f);
     d.endSpin = number(map, "rotationEnd", 0.f);
     d.endSpinVariance = number(map, "rotationEndVariance", 0.f);
-    const int positionType = static_cast<int>(number(map, "positionType", 0.f));
-    d.positionType = positionType == 1   ? PositionType::Relative
-                     : positionType == 2 ? PositionType::Grouped
-                                         : PositionType::Free;
-    d.blend.src = static_cast<uint32_t>(std::max(0.f, number(map, "blendFuncSource", 0x302)));
-    d.blend.dst = static_cast<uint32_t>(std::max(0.f, number(map, "blendFuncDestination", 0x303)));
+    std::string why;
+    const auto positionType = wholeNumber(map, "positionType", INT32_MIN, INT32_MAX, 0, why);
+    const auto blendSource = wholeNumber(map, "blendFuncSource", 0, UINT32_MAX, 0x302, why);
+    const auto blendDestination = wholeNumber(map, "blendFuncDestination", 0, UINT32_MAX, 0x303, why);
+    if (!positionType || !blendSource || !blendDestination) return fail(why);
+    d.positionType = *positionType == 1   ? PositionType::Relative
+                     : *positionType == 2 ? PositionType::Grouped
+                                          : PositionType::Free;
+    d.blend.src = static_cast<uint32_t>(*blendSource);
+    d.blend.dst = static_cast<uint32_t>(*blendDestination);
 
     d.speed = number(map, "speed", 0.f);
     d.speedVariance = number(map, "speedVariance", 0.f);

@@ -32,9 +32,12 @@ namespace engine {
 //                                      parent; 2 grouped: they move with the emitter [0]
 //   blendFuncSource/Destination        GL blend factors [770 (source alpha), 771]; the
 //                                      colours are premultiplied, so source alpha is drawn as one
+//                                      (positionType and the blend factors must be whole numbers
+//                                      in the range of their type, or the list is unusable)
 //   textureFileName                    picture, relative to the list's folder (then the search
 //                                      paths); a missing picture draws plain squares
-//   textureImageData                   the picture inline: base64 of a gzip'd PNG, used when
+//   textureImageData                   the picture inline: base64 of a gzip'd PNG (a <string>, or
+//                                      <data> holding the gzip'd bytes), used when
 //                                      textureFileName is absent or cannot be loaded
 // Gravity mode (emitterType 0):
 //   speed, speedVariance               [0, 0]

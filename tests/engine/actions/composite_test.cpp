@@ -230,22 +230,29 @@ TEST_F(Composites, CustomIntervalActionGetsExactlyOneUpdatePerFrame) {
         const char* name;
         std::function<RefPtr<Action>(RefPtr<CountingAction>)> wrap;
         int frames;
-        size_t runs;
+        size_t runs;    // complete runs of 120 updates
+        size_t started; // runs begun by the last frame
     };
     const Case cases[] = {
-        {"alone", [](RefPtr<CountingAction> a) { return a; }, 150, 1},
+        {"alone", [](RefPtr<CountingAction> a) { return a; }, 150, 1, 1},
         {"after a delay in a sequence",
-         [](RefPtr<CountingAction> a) { return Sequence::create(DelayTime::create(1.f), a); }, 200, 1},
-        {"in a spawn", [](RefPtr<CountingAction> a) { return Spawn::create(a, DelayTime::create(0.5f)); }, 150, 1},
-        {"repeated forever", [](RefPtr<CountingAction> a) { return RepeatForever::create(a); }, 360, 3},
-        {"repeated 2 times", [](RefPtr<CountingAction> a) { return Repeat::create(a, 2); }, 300, 2},
+         [](RefPtr<CountingAction> a) { return Sequence::create(DelayTime::create(1.f), a); }, 200, 1, 1},
+        {"in a spawn", [](RefPtr<CountingAction> a) { return Spawn::create(a, DelayTime::create(0.5f)); }, 150, 1, 1},
+        {"repeated forever", [](RefPtr<CountingAction> a) { return RepeatForever::create(a); }, 360, 3, 4},
+        {"repeated 2 times", [](RefPtr<CountingAction> a) { return Repeat::create(a, 2); }, 300, 2, 2},
+        {"repeated 3 times, watched to its last frame", [](RefPtr<CountingAction> a) { return Repeat::create(a, 3); },
+         360, 3, 3},
+        {"repeated once in a sequence",
+         [](RefPtr<CountingAction> a) { return Sequence::create(Repeat::create(a, 1), DelayTime::create(1.f)); }, 240,
+         1, 1},
     };
     for (const Case& c : cases) {
         auto record = std::make_shared<CountingAction::Record>();
         auto node = onStage();
         node->runAction(c.wrap(CountingAction::create(2.f, record)));
         frames(c.frames);
-        ASSERT_GE(record->runs.size(), c.runs) << c.name;
+        // Exactly: a run too many is a fault, even one begun on the last frame.
+        ASSERT_EQ(record->runs.size(), c.started) << c.name;
         for (size_t r = 0; r < c.runs; ++r) {
             const auto& updates = record->runs[r];
             ASSERT_EQ(updates.size(), 120u) << c.name << " run " << r;

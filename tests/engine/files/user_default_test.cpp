@@ -126,6 +126,38 @@ TEST_F(UserDefaultTest, StoredValuesOfAnotherTypeAreConverted) {
     EXPECT_EQ(u->getStringForKey("Price1", ""), "2.5");
 }
 
+// Other tools write 64-bit integers; one value that cannot be read costs only that value, never
+// the whole store.
+TEST_F(UserDefaultTest, AStoreFromAnotherToolKeepsEveryValueItCanRead) {
+    fs::create_directories(folder());
+    writeFile(store(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                       "<key>isSoundOpen</key><false/>"
+                       "<key>firstLaunch</key><integer>1735689600123</integer>"
+                       "<key>broken</key><integer>123456789012345678901234567890</integer>"
+                       "<key>Box</key><string>cup.png</string>"
+                       "<key>installed</key><date>2024-05-01T10:00:00Z</date>"
+                       "</dict></plist>");
+    LogCapture log;
+    UserDefault* u = ud();
+    EXPECT_FALSE(u->getBoolForKey("isSoundOpen", true));
+    EXPECT_EQ(u->getStringForKey("Box"), "cup.png");
+    EXPECT_EQ(u->getIntegerForKey("firstLaunch", 0), 2147483647) << "clamped to what an int holds";
+    EXPECT_EQ(u->getStringForKey("firstLaunch"), "1735689600123");
+    EXPECT_EQ(u->getStringForKey("installed"), "2024-05-01T10:00:00Z");
+    EXPECT_EQ(u->getIntegerForKey("broken", -1), -1);
+    EXPECT_TRUE(log.contains("broken"));
+    EXPECT_FALSE(log.contains(".corrupt"));
+    EXPECT_FALSE(fs::exists(store() + ".corrupt"));
+
+    // The values it kept are written back as they were.
+    u->setIntegerForKey("level", 2);
+    ASSERT_TRUE(u->flush());
+    const ValueMap saved = FileUtils::getInstance()->getValueMapFromFile(store());
+    EXPECT_EQ(saved.at("firstLaunch"), Value(1735689600123LL));
+    EXPECT_EQ(saved.at("installed").getType(), Value::Type::Date);
+    EXPECT_EQ(restart()->getStringForKey("firstLaunch"), "1735689600123");
+}
+
 TEST_F(UserDefaultTest, FlushCreatesAMissingWritableFolder) {
     FileUtils::getInstance()->setWritablePath(folder());
     UserDefault* u = ud();

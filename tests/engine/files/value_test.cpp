@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,10 +69,35 @@ TEST(ValueConversion, AsIntFromEveryType) {
         {"string without digits", Value("abc"), 0},
         {"string too large clamps", Value("99999999999"), INT_MAX},
         {"string too small clamps", Value("-99999999999"), INT_MIN},
+        {"64-bit int above range clamps", Value(4294967297LL), INT_MAX},
+        {"64-bit int below range clamps", Value(INT64_MIN), INT_MIN},
+        {"data", Value::fromData({1, 2}), 0},
         {"map", Value(ValueMap{}), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.asInt(), c.expected) << c.name;
+}
+
+TEST(ValueConversion, AsInt64KeepsWhatAnIntCannot) {
+    const std::vector<std::pair<Value, std::int64_t>> cases = {
+        {Value(4294967297LL), 4294967297LL},
+        {Value(INT64_MAX), INT64_MAX},
+        {Value(INT64_MIN), INT64_MIN},
+        {Value(-5), -5},
+        {Value("9223372036854775807"), INT64_MAX},
+        {Value("99999999999999999999"), INT64_MAX},
+        {Value("-99999999999999999999"), INT64_MIN},
+        {Value(1e19), INT64_MAX},
+        {Value(-1e19), INT64_MIN},
+        {Value(9007199254740993.0), 9007199254740992LL},
+        {Value(std::nan("")), 0},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(value.asInt64(), expected) << value.asString();
+    EXPECT_EQ(Value(4294967297LL).asString(), "4294967297");
+    EXPECT_DOUBLE_EQ(Value(4294967297LL).asDouble(), 4294967297.0);
+    EXPECT_EQ(Value(4294967297LL), Value(static_cast<long>(4294967297LL)));
+    EXPECT_EQ(Value(3), Value(3LL)) << "one integer type, whatever its width in the source";
 }
 
 struct DoubleCase {
@@ -123,6 +150,13 @@ TEST(ValueConversion, AsStringFromEveryType) {
         {"string", Value("{1,2}"), "{1,2}"},
         {"map", Value(ValueMap{{"a", Value("b")}}), ""},
         {"vector", Value(ValueVector{Value("b")}), ""},
+        {"64-bit int", Value(INT64_MIN), "-9223372036854775808"},
+        {"data as base64", Value::fromData({0, 1, 2, 3, 4}), "AAECAwQ="},
+        {"one byte of data", Value::fromData({0xff}), "/w=="},
+        {"empty data", Value::fromData({}), ""},
+        {"date", Value::fromDate(std::chrono::sys_days(std::chrono::year(2024) / 5 / 1) + std::chrono::seconds(7)),
+         "2024-05-01T00:00:07Z"},
+        {"the epoch", Value::fromDate(std::chrono::sys_seconds{}), "1970-01-01T00:00:00Z"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.asString(), c.expected) << c.name;
@@ -163,6 +197,9 @@ TEST(ValueTypes, TypeAndNull) {
         {Value(std::string("s")), Value::Type::String},
         {Value(ValueVector{}), Value::Type::Vector},
         {Value(ValueMap{}), Value::Type::Map},
+        {Value(1LL << 40), Value::Type::Integer},
+        {Value::fromData({}), Value::Type::Data},
+        {Value::fromDate({}), Value::Type::Date},
     };
     for (const auto& [value, type] : cases) {
         EXPECT_EQ(value.getType(), type) << Value::typeName(type);
@@ -193,6 +230,11 @@ TEST(ValueEquality, SameTypeAndContent) {
         {"vectors", Value(ValueVector{Value(1), Value("x")}), Value(ValueVector{Value(1), Value("x")}), true},
         {"vector order matters", Value(ValueVector{Value(1), Value(2)}), Value(ValueVector{Value(2), Value(1)}), false},
         {"empty map and empty vector", Value(ValueMap{}), Value(ValueVector{}), false},
+        {"data", Value::fromData({1, 2}), Value::fromData({1, 2}), true},
+        {"different data", Value::fromData({1, 2}), Value::fromData({1, 3}), false},
+        {"data and its base64", Value::fromData({1, 2}), Value("AQI="), false},
+        {"dates", Value::fromDate(std::chrono::sys_seconds{std::chrono::seconds(5)}),
+         Value::fromDate(std::chrono::sys_seconds{std::chrono::seconds(5)}), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.name;
@@ -224,6 +266,10 @@ TEST(ValueCopies, AssigningANestedElementToItsOwnerIsSafe) {
     Value inner = w.asValueVector()[0];
     w = std::move(inner);
     EXPECT_EQ(w.asValueVector().at(0).asInt(), 1);
+
+    Value bytes(ValueVector{Value::fromData({9, 8})});
+    bytes = bytes.asValueVector()[0];
+    EXPECT_EQ(bytes.asData(), (Value::Bytes{9, 8}));
 
     Value self(ValueMap{{"a", Value(1)}});
     const Value& alias = self;

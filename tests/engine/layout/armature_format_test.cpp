@@ -135,12 +135,34 @@ TEST(ArmatureFormat, MalformedFilesGiveNothingAndSayWhere) {
              oneBone,
              R"([{"name": "m", "duration": 5, "tracks": [{"bone": "b", "keyframes": [{"frame": 0, "scale": "2"}]}]}])"),
          "keyframes[0].scale"},
+        {"version beyond 32 bits",
+         R"({"format": "tovanu-armature", "version": 4294967297, "armatures": [{"name": "a"}]})",
+         "version: outside the range of an int"},
+        {"duration beyond int", withBones(oneBone, R"([{"name": "m", "duration": 1e10}])"),
+         "movements[0].duration: outside the range"},
+        {"display index beyond int", withBones(R"([{"name": "b", "display": -2147483649}])"),
+         "bones[0].display: outside the range"},
+        {"z beyond int",
+         withBones(
+             oneBone,
+             R"([{"name": "m", "duration": 5, "tracks": [{"bone": "b", "keyframes": [{"frame": 0, "z": 9223372036854775807}]}]}])"),
+         "keyframes[0].z: outside the range"},
+        {"frame rate beyond a float",
+         R"({"format": "tovanu-armature", "version": 1, "frameRate": 1e40, "armatures": [{"name": "a"}]})",
+         "frameRate: outside the range of a float"},
+        {"nested too deep",
+         withBones(R"([{"name": "b", "extra": )" + std::string(70, '[') + std::string(70, ']') + "}]"),
+         "nested deeper than 64"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LogCapture log;
         EXPECT_FALSE(ArmatureReader::parse(c.text, "res/bad.ExportJson"));
-        ASSERT_EQ(log.lines().size(), 1u);
+        // Every case is reported, not only the first that fails.
+        if (log.lines().size() != 1u) {
+            ADD_FAILURE() << log.lines().size() << " log lines";
+            continue;
+        }
         EXPECT_EQ(log.lines()[0].priority, LogPriority::Error);
         EXPECT_NE(log.lines()[0].message.find("res/bad.ExportJson"), std::string::npos) << log.lines()[0].message;
         EXPECT_NE(log.lines()[0].message.find(c.reason), std::string::npos) << log.lines()[0].message;

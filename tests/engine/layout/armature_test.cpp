@@ -6,8 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/layout/Armature.h"
 #include "engine/layout/ArmatureDataManager.h"
+#include "engine/layout/ArmatureWriter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "tests/engine/layout/ArmatureFixture.h"
+#include "tests/support/GeneratedArmature.h"
 
 using namespace engine;
 
@@ -312,4 +314,32 @@ TEST_F(ArmatureTest, BlendEasesFromThePreviousPose) {
     EXPECT_NEAR(body->getPose().rotation, 90.f, 0.01f);
     armature->getAnimation()->play("idle", 0, 1);
     EXPECT_NEAR(body->getPose().rotation, 0.f, 0.01f);
+}
+
+// Bones and tracks are found by name in constant time: an armature of 40,000 bones loads, plays
+// and finds its bones at once (a search per bone took seconds). The cost is measured in
+// bench/armature_bench.cpp.
+TEST_F(ArmatureTest, AnArmatureOfFortyThousandBonesLoadsAndPlays) {
+    constexpr int kBones = 40000;
+    writeText("tree.ExportJson", ArmatureWriter::toJson(testing_support::treeArmature(kBones, 7)));
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("", "", "tree.ExportJson"));
+    RefPtr<Armature> tree = Armature::create("tree");
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getBones().size(), static_cast<size_t>(kBones));
+    scene->addChild(tree);
+    for (int i : {1, 2, 7, 8, 12345, kBones - 1}) {
+        Bone* bone = tree->getBone("b" + std::to_string(i));
+        ASSERT_TRUE(bone) << i;
+        EXPECT_EQ(bone->getParentBone(), tree->getBone("b" + std::to_string((i - 1) / 2))) << i;
+    }
+    EXPECT_FALSE(tree->getBone("b40000"));
+
+    tree->getAnimation()->play("wave", 0, 0);
+    stepFrames(12);
+    EXPECT_TRUE(tree->getAnimation()->isComplete());
+    for (int i : {0, 7, 14, 12345 * 7 % kBones, kBones - 2})
+        EXPECT_FLOAT_EQ(tree->getBone("b" + std::to_string(i))->getPose().rotation,
+                        i % 7 == 0 ? static_cast<float>(i % 360) : 0.f)
+            << i;
+    EXPECT_FLOAT_EQ(tree->getBone("b8")->getPose().rotation, 0.f) << "a bone without a track keeps its rest";
 }

@@ -12,6 +12,16 @@ using namespace engine;
 
 namespace {
 
+// A layout whose root holds a chain of `depth` nodes, each the only child of the one before.
+std::string chainLayout(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"type": "node", "name": "n)" + std::to_string(i) + R"(", "children": [)";
+        close += "]}";
+    }
+    return R"({"format": "tovanu-layout", "version": 1, "root": )" + open + R"({"type": "node"})" + close + "}";
+}
+
 const char* kLayout = R"({
   "format": "tovanu-layout", "version": 1,
   "root": { "type": "node", "name": "root", "percentSize": [1, 1], "children": [
@@ -146,16 +156,60 @@ TEST(LayoutFormat, MalformedFilesGiveNothingAndSayWhere) {
              R"(, "timeline": {"animations": [{"name": "a", "start": 0, "end": 4}, {"name": "a", "start": 0, "end": 1}]})"),
          "duplicate animation"},
         {"zero frame rate", withRoot(R"({"type": "node"})", R"(, "timeline": {"frameRate": 0})"), "frameRate"},
+        {"version beyond 32 bits", R"({"format": "tovanu-layout", "version": 4294967297, "root": {"type": "node"}})",
+         "version: outside the range of an int"},
+        {"negative version beyond 32 bits",
+         R"({"format": "tovanu-layout", "version": -4294967295, "root": {"type": "node"}})",
+         "version: outside the range of an int"},
+        {"tag just beyond int", withRoot(R"({"type": "node", "tag": 2147483648})"), "root.tag: outside the range"},
+        {"tag as a huge whole float", withRoot(R"({"type": "node", "tag": 1e30})"), "root.tag: outside the range"},
+        {"z order as a huge negative float", withRoot(R"({"type": "node", "zOrder": -1e300})"),
+         "root.zOrder: outside the range"},
+        {"frame beyond int",
+         withRoot(
+             R"({"type": "node", "name": "a"})",
+             R"(, "timeline": {"tracks": [{"node": "a", "property": "rotation", "keyframes": [{"frame": 18446744073709551615, "value": 1}]}]})"),
+         "keyframes[0].frame: outside the range"},
+        {"opacity beyond 32 bits", withRoot(R"({"type": "node", "opacity": 4294967296})"), "root.opacity"},
+        {"rotation beyond a float", withRoot(R"({"type": "node", "rotation": 1e300})"),
+         "root.rotation: outside the range of a float"},
+        {"scale beyond a float", withRoot(R"({"type": "node", "scale": [1, -1e39]})"), "root.scale[1]: outside"},
+        {"uniform scale beyond a float", withRoot(R"({"type": "node", "scale": 1e39})"), "root.scale: outside"},
+        {"nested too deep", chainLayout(40), "nested deeper than 64"},
+        {"nested 20,000 deep", chainLayout(20000), "nested deeper than 64"},
+        {"brackets nested deep in an array", withRoot(R"({"type": "node", "x": )" + std::string(100000, '[')),
+         "nested deeper than 64"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LogCapture log;
         EXPECT_FALSE(LayoutReader::parse(c.text, "res/Bad.csb"));
-        ASSERT_EQ(log.lines().size(), 1u);
+        // Every case is reported, not only the first that fails.
+        if (log.lines().size() != 1u) {
+            ADD_FAILURE() << log.lines().size() << " log lines";
+            continue;
+        }
         EXPECT_EQ(log.lines()[0].priority, LogPriority::Error);
         EXPECT_NE(log.lines()[0].message.find("res/Bad.csb"), std::string::npos) << log.lines()[0].message;
         EXPECT_NE(log.lines()[0].message.find(c.reason), std::string::npos) << log.lines()[0].message;
     }
+}
+
+TEST(LayoutFormat, NestingUpToTheBoundIsReadAndBracketsInTextDoNotCount) {
+    // Each node level takes two levels of JSON (the node and its children), under the document.
+    auto layout = LayoutReader::parse(chainLayout(31), "deep.csb");
+    ASSERT_TRUE(layout);
+    int depth = 0;
+    for (const LayoutNodeData* n = &layout->root; !n->children.empty(); n = &n->children[0])
+        ++depth;
+    EXPECT_EQ(depth, 31);
+
+    const std::string text = std::string(200, '[') + R"(\\\"{)" + std::string(200, '{');
+    auto named = LayoutReader::parse(
+        R"({"format": "tovanu-layout", "version": 1, "root": {"type": "text", "text": ")" + text + R"("}})", "t.csb");
+    ASSERT_TRUE(named);
+    // The escapes decode to a backslash and a quote.
+    EXPECT_EQ(named->root.text, std::string(200, '[') + R"(\"{)" + std::string(200, '{'));
 }
 
 TEST(LayoutFormat, WriterOutputReadsBackTheSameData) {

@@ -186,10 +186,16 @@ TEST_F(ParticleSystemTest, FiniteBurstEndsAndRemovesItselfWhenAsked) {
 }
 
 TEST_F(ParticleSystemTest, MalformedListsGiveAQuietEmitterAndALogLine) {
+    // A working list of ten particles with one more setting.
+    auto list = [](const std::string& extra) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><integer>10</integer>" +
+               extra + "</dict></plist>";
+    };
     struct Case {
         const char* name;
         std::string content; // written as is; empty name part means no file
         bool writeFile;
+        const char* reason = nullptr; // part of the log line
     };
     const Case cases[] = {
         {"missing.plist", "", false},
@@ -205,6 +211,18 @@ TEST_F(ParticleSystemTest, MalformedListsGiveAQuietEmitterAndALogLine) {
          "</dict></plist>",
          true},
         {"truncated.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><inte", true},
+        {"blend_beyond_a_float_to_int.plist", list("<key>blendFuncSource</key><real>1e30</real>"), true,
+         "blendFuncSource 1e+30 is not a whole number in 0..4294967295"},
+        {"blend_beyond_32_bits.plist", list("<key>blendFuncDestination</key><integer>4294967297</integer>"), true,
+         "blendFuncDestination 4294967297 is not"},
+        {"negative_blend.plist", list("<key>blendFuncSource</key><integer>-1</integer>"), true,
+         "blendFuncSource -1 is not"},
+        {"fractional_blend.plist", list("<key>blendFuncSource</key><real>770.5</real>"), true,
+         "blendFuncSource 770.5 is not"},
+        {"position_type_beyond_int.plist", list("<key>positionType</key><real>3e9</real>"), true,
+         "positionType 3e+09 is not"},
+        {"position_type_not_a_number.plist", list("<key>positionType</key><real>nan</real>"), true,
+         "positionType nan is not"},
     };
     for (const Case& c : cases) {
         const std::string path = dir_.file(c.name);
@@ -215,6 +233,7 @@ TEST_F(ParticleSystemTest, MalformedListsGiveAQuietEmitterAndALogLine) {
         EXPECT_FALSE(emitter->isActive()) << c.name;
         EXPECT_EQ(emitter->getParticleCount(), 0u) << c.name;
         EXPECT_TRUE(log.contains("unusable")) << c.name;
+        if (c.reason) EXPECT_TRUE(log.contains(c.reason)) << c.name;
         emitter->removeFromParent();
     }
 }
@@ -236,6 +255,7 @@ TEST_F(ParticleSystemTest, PictureComesFromTheListsFolderOrTheEmbeddedData) {
         {"missing file falls back to the embedded data",
          {{"textureFileName", Value("none.png")}, {"textureImageData", Value(base64(gzip(pngOfSize(5, 5))))}},
          5},
+        {"embedded as <data>", {{"textureImageData", Value::fromData(gzip(pngOfSize(6, 2)))}}, 6},
         {"corrupt embedded data", {{"textureImageData", Value("%%% not base64 %%%")}}, 0},
         {"embedded data that is no picture", {{"textureImageData", Value(base64(gzip({1, 2, 3, 4})))}}, 0},
     };
