@@ -20,9 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's title bar names the game; the view keeps the name the game gives it.
-constexpr const char* kGameName = "Tovanu";
-
 bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -89,7 +86,7 @@ int runDesktop(const LaunchOptions& options, const FrameHook& beforeEachFrame) {
     engine::ViewConfig& config = engine::ViewConfig::current();
     config.frameSize = {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)};
     config.headless = options.headless || !hasDisplay();
-    config.windowTitle = kGameName;
+    config.windowTitle = options.windowTitle;
     engine::FrameClock::shared().setFixedStep(config.headless);
     // A headless run plays into the recorder only; it does not probe the machine's sound cards.
     if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
