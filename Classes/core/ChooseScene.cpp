@@ -47,8 +47,8 @@ const CartFood kCartFoods[] = {
 } // namespace
 
 // Each food hops in the empty column above its own counter: no other cart stands in it.
-const std::array<Vec2, 5> ChooseScene::kFallbackPlaces = {Vec2(150, 742), Vec2(530, 742), Vec2(372, 426),
-                                                          Vec2(130, 110), Vec2(505, 110)};
+const std::array<Vec2, 5> ChooseScene::kFallbackPlaces = {Vec2(150, 742), Vec2(522, 742), Vec2(372, 426),
+                                                          Vec2(136, 118), Vec2(505, 118)};
 
 RefPtr<Scene> ChooseScene::scene() {
     RefPtr<Scene> scene = Scene::create();

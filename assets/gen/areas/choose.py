@@ -13,7 +13,7 @@ NAMES = ["Hot Dog", "Nachos", "Pizza", "Burger", "Fries"]
 # Cart places in design coordinates (640 x 960; the scene spreads the rows over the visible height):
 # two rows of two with one between, staggered so that each food hops in the empty column above its
 # own counter and no other cart stands in it; the lower row stands on the bottom of the screen.
-PLACES = [(150, 742), (530, 742), (372, 426), (130, 110), (505, 110)]
+PLACES = [(150, 742), (522, 742), (372, 426), (136, 118), (505, 118)]
 
 
 def street():
