@@ -1,5 +1,8 @@
 #include "Unit/ProgressBarNew.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "Unit/ProgressBarParts.h"
 
 using namespace engine;
@@ -9,15 +12,25 @@ namespace {
 
 constexpr const char* kTag = "ProgressBarNew";
 
-// Calls `reached` with n for each part boundary start + n × (end − start) / parts that this
-// update's step came to (b − step < p ≤ b).
-template <typename Reached>
-void forEachBoundaryReached(float p, float step, float start, float end, int parts, Reached reached) {
-    const float d = (end - start) / static_cast<float>(parts);
-    for (int n = 1; n <= parts; ++n) {
-        const float b = start + static_cast<float>(n) * d;
-        if (b - step < p && p <= b) reached(n);
+struct Boundary {
+    float at;
+    int zone; // 1, 2, 3
+    int part; // 1 … the zone's part count
+};
+
+// The boundary of a running stage number (from 1, through the three zones without restarting);
+// none past the last stage.
+std::optional<Boundary> boundaryOf(int stage, const float (&zoneStarts)[3], const float (&zoneEnds)[3],
+                                   const int (&parts)[3]) {
+    for (int zone = 0; zone < 3; ++zone) {
+        const int count = std::max(parts[zone], 0);
+        if (stage <= count) {
+            const float d = (zoneEnds[zone] - zoneStarts[zone]) / static_cast<float>(count);
+            return Boundary{zoneStarts[zone] + static_cast<float>(stage) * d, zone + 1, stage};
+        }
+        stage -= count;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -70,6 +83,7 @@ void ProgressBarNew::beginProgress(float seconds) {
     fill_->setPosition(towards(-l, direction_));
     fill_->setColor(colour1_);
     step_ = stepFor(l, seconds);
+    nextStage_ = 1;
     scheduleUpdate();
 }
 
@@ -87,8 +101,27 @@ void ProgressBarNew::stopProgress() { unscheduleUpdate(); }
 
 void ProgressBarNew::doSchedule() { update(0.1f); }
 
-void ProgressBarNew::reportStage(int stage) {
-    if (onStageCallback) onStageCallback(this, stage);
+void ProgressBarNew::reportStagesBefore(float reach, float l) {
+    const float starts[3] = {0.f, firstZoneEnd_, secondZoneEnd_};
+    const float ends[3] = {firstZoneEnd_, secondZoneEnd_, l};
+    const int parts[3] = {parts1_, parts2_, parts3_};
+    for (std::optional<Boundary> b; (b = boundaryOf(nextStage_, starts, ends, parts)) && b->at < reach;) {
+        const int stage = nextStage_++;
+        if (onStageCallback) onStageCallback(this, stage);
+        if (b->zone == 1) {
+            if (b->part == 1)
+                fill_->setColor(colour1_);
+            else if (b->part == parts1_)
+                fill_->setColor(colour2_);
+        } else if (b->zone == 2) {
+            if (b->part == 1)
+                fill_->setColor(colour2_);
+            else if (b->part == parts2_)
+                fill_->setColor(colour3_);
+        } else if (b->part == 1) {
+            fill_->setColor(colour3_);
+        }
+    }
 }
 
 void ProgressBarNew::update(float) {
@@ -99,28 +132,11 @@ void ProgressBarNew::update(float) {
     const float p = along(next, direction_) + l;
     if (p >= l) unscheduleUpdate();
 
-    if (p >= 0.f && p <= firstZoneEnd_) {
-        forEachBoundaryReached(p, step_, 0.f, firstZoneEnd_, parts1_, [&](int i) {
-            reportStage(i);
-            if (i == 1)
-                fill_->setColor(colour1_);
-            else if (i == parts1_)
-                fill_->setColor(colour2_);
-        });
-    } else if (p > firstZoneEnd_ && p <= secondZoneEnd_) {
-        forEachBoundaryReached(p, step_, firstZoneEnd_, secondZoneEnd_, parts2_, [&](int j) {
-            reportStage(parts1_ + j);
-            if (j == 1)
-                fill_->setColor(colour2_);
-            else if (j == parts2_)
-                fill_->setColor(colour3_);
-        });
-    } else if (p > secondZoneEnd_) {
-        forEachBoundaryReached(p, step_, secondZoneEnd_, l, parts3_, [&](int k) {
-            reportStage(parts1_ + parts2_ + k);
-            if (k == 1) fill_->setColor(colour3_);
-        });
-    }
+    // A boundary is reported in the last update before the fill passes it. The position adds up
+    // in floats, so the test is against where the next update will stand, computed as it will
+    // compute it, and the stages are taken in turn: none is skipped or repeated by rounding.
+    const float nextP = along(next + towards(step_, direction_), direction_) + l;
+    reportStagesBefore(nextP, l);
 
     if (p < l) {
         fill_->setPosition(next);

@@ -49,7 +49,9 @@ protected:
 
 private:
     float length() const;
-    void reportStage(int stage);
+    // Reports, in order, the stages from the next one whose boundaries lie below `reach`, with
+    // their recolouring.
+    void reportStagesBefore(float reach, float length);
 
     Direction direction_ = 1;
     engine::ClippingNode* clip_ = nullptr;
@@ -59,4 +61,6 @@ private:
     float firstZoneEnd_ = 0.f, secondZoneEnd_ = 0.f;
     int parts1_ = 0, parts2_ = 0, parts3_ = 0;
     engine::Color3B colour1_{0, 0, 0}, colour2_{0, 0, 0}, colour3_{0, 0, 0};
+    // The stage whose boundary comes next; set back to 1 by beginProgress.
+    int nextStage_ = 1;
 };

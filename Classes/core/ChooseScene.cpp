@@ -46,8 +46,9 @@ const CartFood kCartFoods[] = {
 };
 } // namespace
 
-const std::array<Vec2, 5> ChooseScene::kFallbackPlaces = {Vec2(175, 705), Vec2(465, 705), Vec2(320, 470),
-                                                          Vec2(175, 235), Vec2(465, 235)};
+// Each food hops in the empty column above its own counter: no other cart stands in it.
+const std::array<Vec2, 5> ChooseScene::kFallbackPlaces = {Vec2(150, 742), Vec2(522, 742), Vec2(372, 426),
+                                                          Vec2(136, 118), Vec2(505, 118)};
 
 RefPtr<Scene> ChooseScene::scene() {
     RefPtr<Scene> scene = Scene::create();
@@ -82,6 +83,16 @@ std::array<Vec2, 5> ChooseScene::cartPlaces() const {
     return places;
 }
 
+// Across, a place is centred with the design; up, the rows are spread over the visible height,
+// so that on a screen taller than the design the carts still reach its bottom and the foods
+// get room to hop (on a screen of the design's height the place is the design place).
+Vec2 ChooseScene::placeOnScreen(const Vec2& designPlace) const {
+    Vec2 place = KDVisibleRect::getPositionAdapted(designPlace, B::Center, B::Center);
+    const float designHeight = KDVisibleRect::getDesignSize().height;
+    if (designHeight > 0) place.y = designPlace.y * visibleSize.height / designHeight;
+    return place;
+}
+
 bool ChooseScene::init() {
     if (!ExtensionScene::init()) return false;
     _initData();
@@ -101,7 +112,7 @@ bool ChooseScene::init() {
     for (int n = 0; n < 5; ++n) {
         RefPtr<Node> cart = Node::create();
         addChildToContentLayer(cart.get());
-        KDVisibleRect::setPositionAdapted(cart.get(), places[n] + Vec2(0, visibleSize.height), B::Center, B::Center);
+        cart->setPosition(placeOnScreen(places[n]) + Vec2(0, visibleSize.height));
 
         // asset-series: content/choose/cart%d_%d.png 0-4 0-1
         // asset-ignore: _0.png

@@ -40,6 +40,7 @@ protected:
 
 private:
     std::array<engine::Vec2, 5> cartPlaces() const;
+    engine::Vec2 placeOnScreen(const engine::Vec2& designPlace) const;
     void addFoods(engine::Node* cart, int food);
 
     engine::Sprite* background = nullptr;

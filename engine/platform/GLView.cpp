@@ -91,7 +91,8 @@ bool GLView::init(const std::string& viewName) {
         windowH = std::max(1, static_cast<int>(frameSize_.height * scale));
     }
     Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(name_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, flags);
+    const std::string& title = config.windowTitle.empty() ? name_ : config.windowTitle;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, flags);
     if (!window_) {
         ELOGE(kTag, "no window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -112,6 +113,10 @@ bool GLView::init(const std::string& viewName) {
     ELOGI(kTag, "view \"%s\": %gx%g %s, %s", name_.c_str(), frameSize_.width, frameSize_.height,
           headless_ ? "headless" : "windowed", version);
     return createFramebuffer();
+}
+
+std::string GLView::getWindowTitle() const {
+    return window_ ? std::string(SDL_GetWindowTitle(sdlWindow(window_))) : std::string();
 }
 
 bool GLView::createFramebuffer() {

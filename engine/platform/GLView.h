@@ -24,6 +24,8 @@ public:
     ~GLView() override;
 
     const std::string& getViewName() const { return name_; }
+    // As the window system holds it (ViewConfig's title, else the view's name).
+    std::string getWindowTitle() const;
     bool isHeadless() const { return headless_; }
 
     Size getFrameSize() const { return frameSize_; }

@@ -12,6 +12,8 @@ struct ViewConfig {
     bool headless = false;          // no window: SDL's offscreen driver
     // Window size as a share of the desktop's usable height; the frame is scaled into it.
     float windowFill = 0.9f;
+    // What the window's title bar shows; empty: the view's name.
+    std::string windowTitle;
 
     static ViewConfig& current();
 };

@@ -23,11 +23,11 @@ extern "C" JNIEXPORT jint JNICALL Java_com_common_android_desktop_Launcher_nativ
     std::string error;
     auto options = tovanu::parseLaunchOptions(words, error);
     if (!options) {
-        std::fprintf(stderr, "tovanu: %s\n%s", error.c_str(), tovanu::launchUsage());
+        std::fprintf(stderr, "tovanu-java: %s\n%s", error.c_str(), tovanu::launchUsage("tovanu-java").c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(tovanu::launchUsage(), stdout);
+        std::fputs(tovanu::launchUsage("tovanu-java").c_str(), stdout);
         return 0;
     }
 

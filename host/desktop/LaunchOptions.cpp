@@ -30,8 +30,9 @@ bool parseFrame(const std::string& text, int& w, int& h) {
 
 } // namespace
 
-const char* launchUsage() {
-    return "usage: tovanu [options]\n"
+std::string launchUsage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
            "  --frame WxH          screen size in pixels (default 1080x1920, a phone)\n"
            "  --headless           no window: fixed 1/60 s frames, screenshots to a folder\n"
            "  --seconds S          headless run length in game seconds (default 5)\n"

@@ -20,12 +20,15 @@ struct LaunchOptions {
     std::string albumDir;
     bool verbose = false;
     bool help = false;
+    // What the window's title bar shows: the game's name; empty: the name of the game's view.
+    std::string windowTitle = "Tovanu";
 };
 
 // Parses the arguments (without the program name). On failure returns nothing and
 // puts a message for the user in `error`.
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error);
 
-const char* launchUsage();
+// The help text; its usage line names the program.
+std::string launchUsage(const std::string& program);
 
 } // namespace tovanu

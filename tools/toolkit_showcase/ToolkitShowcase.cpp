@@ -4,7 +4,7 @@
 // canvas drawing lines. Brush on the pizza or draw on the bun with the mouse. With --decoration, the
 // decoration widgets on the burger and pizza pages instead (DecorationShowcase.h).
 //
-//   toolkit_showcase [--decoration] [launcher options]   (--headless, --seconds, --screenshots, --assets)
+//   toolkit_showcase [options]   (toolkit_showcase --help lists them)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,9 +25,11 @@
 #include "Unit/TouchLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/ViewConfig.h"
 #include "engine/render/Image.h"
 #include "engine/render/LayerColor.h"
@@ -61,7 +63,14 @@ std::string writePicture(const fs::path& dir, const std::string& name, int w, in
 }
 
 // A finger that the script moves: touches go in through the director like the platform's.
-void finger(TouchPhase phase, Vec2 at) { Director::getInstance()->onTouch({9, phase, {at.x, kH - at.y}}); }
+// `at` in design units; the platform reports frame pixels, y down, wherever the design is shown.
+void finger(TouchPhase phase, Vec2 at) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const Rect shown = view->getViewportRect();
+    const Vec2 pixel{shown.origin.x + at.x * view->getScaleX(),
+                     view->getFrameSize().height - (shown.origin.y + at.y * view->getScaleY())};
+    Director::getInstance()->onTouch({9, phase, pixel});
+}
 
 class Showcase : public Scene {
 public:
@@ -304,6 +313,26 @@ private:
     float reference_ = 100.f;
 };
 
+// The launcher's options that the showcase takes, with its own defaults.
+std::string usage() {
+    return "usage: toolkit_showcase [options]\n"
+           "  --decoration         the decoration widgets on the burger and pizza pages instead\n"
+           "  --frame WxH          window frame in pixels (default 640x960, the design size)\n"
+           "  --headless           no window: fixed 1/60 s frames, screenshots to a folder\n"
+           "  --seconds S          headless run length in game seconds (default 5)\n"
+           "  --screenshot-every S headless seconds between screenshots (default 1)\n"
+           "  --screenshots DIR    where headless screenshots go (default: <data>/screens)\n"
+           "  --assets DIR         the built asset pack\n"
+           "  --data DIR           the writable folder, where the bowl's pictures are drawn\n"
+           "                       (default: <temporary folder>/toolkit-showcase)\n"
+           "  --verbose            debug log lines too\n"
+           "  --help               this text\n";
+}
+
+bool asked(const std::vector<std::string>& args, const std::string& option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
 bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -313,22 +342,29 @@ bool hasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
     const auto page = std::find(args.begin(), args.end(), "--decoration");
     const bool decoration = page != args.end();
     if (decoration) args.erase(page);
     auto options = tovanu::parseLaunchOptions(args, error);
+    if (options && asked(args, "--album")) {
+        options.reset();
+        error = "--album is not taken here: the showcase saves no photos";
+    }
     if (!options) {
-        std::fprintf(stderr, "toolkit_showcase: %s\n%s", error.c_str(), tovanu::launchUsage());
+        std::fprintf(stderr, "toolkit_showcase: %s\n%s", error.c_str(), usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(tovanu::launchUsage(), stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
+    if (options->verbose) setLogThreshold(LogPriority::Debug);
     ViewConfig& config = ViewConfig::current();
-    config.frameSize = {kW, kH};
+    config.frameSize = asked(args, "--frame")
+                           ? Size(static_cast<float>(options->frameWidth), static_cast<float>(options->frameHeight))
+                           : Size(kW, kH);
     config.headless = options->headless || !hasDisplay();
     FrameClock::shared().setFixedStep(config.headless);
     FileUtils::getInstance()->setAssetRoot(options->assetDir.empty() ? TOVANU_DEFAULT_ASSETS : options->assetDir);
@@ -340,10 +376,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     director->setOpenGLView(view);
-    view->setDesignResolutionSize(kW, kH, ResolutionPolicy::ExactFit);
+    // The whole scene, undistorted, in any frame.
+    view->setDesignResolutionSize(kW, kH, ResolutionPolicy::ShowAll);
 
     std::error_code ec;
-    fs::path work = fs::temp_directory_path(ec) / "toolkit-showcase";
+    fs::path work =
+        options->dataDir.empty() ? fs::temp_directory_path(ec) / "toolkit-showcase" : fs::path(options->dataDir);
     fs::create_directories(work, ec);
     FileUtils::getInstance()->setWritablePath(work.string() + "/");
     RefPtr<Scene> scene = decoration ? createDecorationShowcase(work) : RefPtr<Scene>(Showcase::create(work));
@@ -370,6 +408,7 @@ int main(int argc, char** argv) {
             saveScreenshot(*view, (shots / name).string());
         }
     }
-    std::printf("toolkit_showcase: %d screenshots in %s\n", shot, shots.string().c_str());
+    std::printf("toolkit_showcase: %d screenshots of %gx%g in %s\n", shot, view->getFrameSize().width,
+                view->getFrameSize().height, shots.string().c_str());
     return 0;
 }

@@ -10,8 +10,10 @@ from ..svg import Svg
 
 CART = 230
 NAMES = ["Hot Dog", "Nachos", "Pizza", "Burger", "Fries"]
-# Cart places in design coordinates (640 x 960): two rows of two with one in the middle.
-PLACES = [(175, 705), (465, 705), (320, 470), (175, 235), (465, 235)]
+# Cart places in design coordinates (640 x 960; the scene spreads the rows over the visible height):
+# two rows of two with one between, staggered so that each food hops in the empty column above its
+# own counter and no other cart stands in it; the lower row stands on the bottom of the screen.
+PLACES = [(150, 742), (522, 742), (372, 426), (136, 118), (505, 118)]
 
 
 def street():

@@ -3,13 +3,12 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "tests/support/HeadlessView.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace render_test {
 
@@ -70,11 +69,10 @@ bool near(const Pixel& a, const Pixel& b, int tolerance) {
 }
 
 namespace {
+// RENDER_TEST_OUTPUT keeps the pictures; otherwise their folder goes when the test program ends.
 std::string outputFolder() {
-    const char* env = std::getenv("RENDER_TEST_OUTPUT");
-    std::filesystem::path dir = env && *env ? env : (std::filesystem::temp_directory_path() / "render_tests");
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    static const testing_support::ScreenshotFolder folder("RENDER_TEST_OUTPUT");
+    return folder.path();
 }
 } // namespace
 

@@ -46,8 +46,8 @@ Pixel screenPixel(int x, int y);
 // True when every channel differs by at most `tolerance`.
 bool near(const Pixel& a, const Pixel& b, int tolerance = 2);
 
-// Saves a picture of the target (or the screen) into RENDER_TEST_OUTPUT, or the temp folder,
-// and returns the path, so a person can look at it.
+// Saves a picture of the target (or the screen) and returns its path: into RENDER_TEST_OUTPUT,
+// kept for a person to look at, or else into a temporary folder removed when the program ends.
 std::string savePicture(engine::RenderTexture& target, const std::string& name);
 std::string saveScreen(const std::string& name);
 

@@ -5,11 +5,13 @@
 #include "core/GameApplication.h"
 #include "core/LoadingScene.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/ViewConfig.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "framework/KDVisibleRect.h"
+#include "host/desktop/DesktopRunner.h"
 #include "tests/game/core/GameFixture.h"
 #include "tests/support/HeadlessView.h"
 
@@ -79,6 +81,31 @@ TEST_F(Application, WithoutAViewItMakesItsOwn) {
     ASSERT_NE(Director::getInstance()->getOpenGLView(), nullptr);
     EXPECT_EQ(Director::getInstance()->getOpenGLView()->getViewName(), "PELKO1070");
     EXPECT_NEAR(visibleSize.height, 1137.78f, 0.01);
+}
+
+// Launched by the desktop host, as a player starts it: the title bar names the game, while the
+// view keeps the name the game gives it.
+TEST_F(Application, TheDesktopWindowIsTitledWithTheGamesName) {
+    Director::getInstance()->reset();
+    tovanu::LaunchOptions options;
+    options.headless = true;
+    options.frameWidth = 320;
+    options.frameHeight = 480;
+    options.seconds = 1.0 / 60;
+    options.screenshotDir = dir.file("screens");
+    options.dataDir = dir.path();
+    options.assetDir = engine::FileUtils::getInstance()->getAssetRoot();
+    ASSERT_EQ(tovanu::runDesktop(options), 0);
+    std::unique_ptr<engine::Application> app(engine::Application::getInstance());
+    engine::GLView* view = Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getWindowTitle(), "Tovanu");
+    EXPECT_EQ(view->getViewName(), "PELKO1070");
+
+    // Without a title of its own a window shows the view's name.
+    engine::ViewConfig::current().windowTitle.clear();
+    ASSERT_NE(testing_support::installHeadlessView(64, 64), nullptr);
+    EXPECT_EQ(Director::getInstance()->getOpenGLView()->getWindowTitle(), "test");
 }
 
 TEST_F(Application, TheLoadingSceneComesFirstWithoutATransition) {

@@ -4,6 +4,7 @@
 #include "core/AudioHelp.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
+#include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -68,6 +69,32 @@ TEST_F(Sound, SwitchingIsSavedAndComesBackAtHalfVolume) {
     help()->switchVolume(); // music off, sound on
     EXPECT_FALSE(help()->isMusicOpen());
     EXPECT_TRUE(help()->isSoundOpen());
+}
+
+// Each switch is in the store's file as soon as it is thrown, not only when the store is let go.
+TEST_F(Sound, EverySwitchIsOnDiskAtOnce) {
+    struct Case {
+        void (AudioHelp::*flip)();
+        bool musicAfter, soundAfter;
+    } cases[] = {
+        {&AudioHelp::switchSound, true, false},
+        {&AudioHelp::switchMusic, false, false},
+        {&AudioHelp::switchSound, false, true},
+        {&AudioHelp::switchVolume, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "music " << c.musicAfter << ", sound " << c.soundAfter);
+        (help()->*c.flip)();
+        const engine::ValueMap onDisk =
+            engine::FileUtils::getInstance()->getValueMapFromFile(engine::UserDefault::getInstance()->getFilePath());
+        // An absent switch reads as open, as the game reads it.
+        auto stored = [&](const char* key) {
+            auto it = onDisk.find(key);
+            return it == onDisk.end() ? std::string("true") : it->second.asString();
+        };
+        EXPECT_EQ(stored("isMusicOpen"), c.musicAfter ? "true" : "false");
+        EXPECT_EQ(stored("isSoundOpen"), c.soundAfter ? "true" : "false");
+    }
 }
 
 TEST_F(Sound, TheSameTrackKeepsPlayingAndAnotherReplacesIt) {

@@ -211,7 +211,7 @@ TEST_F(NodeHelperTest, EditorSceneReaderPositions) {
     EXPECT_TRUE(log.contains("no layout loaded"));
     ASSERT_TRUE(reader.loadScene("ChooseLayer.csb"));
     frames(1);
-    EXPECT_EQ(reader.getPosition("cart2"), Vec2(320, 470)) << "the reader keeps its root alive";
+    EXPECT_EQ(reader.getPosition("cart2"), Vec2(372, 426)) << "the reader keeps its root alive";
     EXPECT_EQ(reader.getPosition("cart9"), Vec2(0, 0));
     EXPECT_FALSE(reader.loadScene("NoSuchLayout.csb"));
     EXPECT_EQ(reader.getPosition("cart2"), Vec2(0, 0));

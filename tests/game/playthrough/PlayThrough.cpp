@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -21,20 +19,10 @@ using namespace engine;
 
 namespace {
 constexpr float kFrameWidth = 1080, kFrameHeight = 1920;
-
-std::string makeShotFolder() {
-    if (const char* asked = std::getenv("TOVANU_SCREENSHOT_DIR"); asked && *asked) {
-        std::filesystem::create_directories(asked);
-        return asked;
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovanu-playthrough-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 } // namespace
 
-PlayThrough::PlayThrough() : shotDir_(makeShotFolder()) {
-    std::printf("play-through screenshots: %s\n", shotDir_.c_str());
+PlayThrough::PlayThrough() {
+    if (shotFolder_.isKept()) std::printf("play-through screenshots: %s\n", shotFolder_.path().c_str());
 }
 
 PlayThrough::~PlayThrough() { Director::getInstance()->reset(); }
@@ -126,8 +114,8 @@ void PlayThrough::answerDialog(int button) {
 }
 
 void PlayThrough::screenshot(const std::string& name) {
-    ASSERT_FALSE(shotDir_.empty());
+    ASSERT_FALSE(shotFolder_.path().empty());
     char file[160];
     std::snprintf(file, sizeof file, "%02d-%s", ++shots_, name.c_str());
-    testing_support::saveScreen(shotDir_, file);
+    testing_support::saveScreen(shotFolder_.path(), file);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -15,8 +16,8 @@ class Dialog;
 
 // Drives the whole game the way the launcher does: headless, 1080 × 1920, fixed 1/60 s frames.
 // Touches go in as frame pixels and keys as key events, through the director's own input queue,
-// so they take the real road (transitions, listeners, swallowing). Screenshots go to
-// TOVANU_SCREENSHOT_DIR, or to a temporary folder whose path is printed.
+// so they take the real road (transitions, listeners, swallowing). Screenshots are kept in
+// TOVANU_SCREENSHOT_DIR; without it they go to a temporary folder removed with the play-through.
 class PlayThrough {
 public:
     PlayThrough();
@@ -45,7 +46,7 @@ public:
     void answerDialog(int button);
 
     void screenshot(const std::string& name);
-    const std::string& screenshotFolder() const { return shotDir_; }
+    const std::string& screenshotFolder() const { return shotFolder_.path(); }
 
     engine::Scene* runningScene() const;
     template <typename T> static T* find(engine::Node* root);
@@ -55,7 +56,7 @@ private:
     static engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match);
 
     testing_support::TempDir data_;
-    std::string shotDir_;
+    testing_support::ScreenshotFolder shotFolder_;
     int shots_ = 0;
 };
 

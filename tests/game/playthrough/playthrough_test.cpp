@@ -1,4 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "tests/game/playthrough/PlayThrough.h"
+#include "tests/support/HeadlessView.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -146,6 +151,37 @@ TEST(BackKey, LeavePageFromTheChoiceSceneThenQuitFromHome) {
     play.backKey();
     play.answerDialog(0);
     EXPECT_TRUE(Director::getInstance()->hasEnded());
+}
+
+// A plain run leaves nothing in the temporary folder; TOVANU_SCREENSHOT_DIR keeps the pictures.
+TEST(Screenshots, KeptOnlyWhereTheRunAsksForThem) {
+    const char* before = std::getenv("TOVANU_SCREENSHOT_DIR");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    testing_support::TempDir asked;
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "asked to keep" : "a plain run");
+        if (keep)
+            setenv("TOVANU_SCREENSHOT_DIR", asked.file("shots").c_str(), 1);
+        else
+            unsetenv("TOVANU_SCREENSHOT_DIR");
+        std::string folder;
+        {
+            PlayThrough play;
+            ASSERT_NE(testing_support::installHeadlessView(64, 64), nullptr);
+            play.frames(1);
+            play.screenshot("frame");
+            folder = play.screenshotFolder();
+            EXPECT_TRUE(std::filesystem::exists(folder + "/01-frame.png")) << folder;
+        }
+        EXPECT_EQ(std::filesystem::exists(folder), keep) << folder;
+        if (keep) {
+            EXPECT_EQ(folder, asked.file("shots"));
+        }
+    }
+    if (saved)
+        setenv("TOVANU_SCREENSHOT_DIR", saved->c_str(), 1);
+    else
+        unsetenv("TOVANU_SCREENSHOT_DIR");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,16 +26,40 @@ namespace {
 const char* const kVoices[5] = {"vo_choose_hotdog.mp3", "vo_choose_nachos.mp3", "vo_choose_pizza.mp3",
                                 "vo_choose_burger.mp3", "vo_choose_fries.mp3"};
 
+// A node's content box in world space.
+Rect worldBox(Node* node) {
+    const Size& size = node->getContentSize();
+    const Vec2 low = node->convertToWorldSpace(Vec2::ZERO), high = node->convertToWorldSpace(size.toVec2());
+    return Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y));
+}
+
+bool circleMeetsRect(Vec2 centre, float radius, const Rect& r) {
+    const float dx = centre.x - std::clamp(centre.x, r.getMinX(), r.getMaxX());
+    const float dy = centre.y - std::clamp(centre.y, r.getMinY(), r.getMaxY());
+    return dx * dx + dy * dy < radius * radius;
+}
+
 class ChooseSceneTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        startChoice();
+    }
+    void startChoice() {
         GameDataManager::getInstance()->currentFood = 3;
         Director::getInstance()->replaceScene(ChooseScene::scene());
         frames(1);
         choose = findAll<ChooseScene>(Director::getInstance()->getRunningScene()).at(0);
         for (Button* b : findAll<Button>(choose->contentLayer))
             carts[b->getTag()] = b;
+    }
+    // The scene afresh on a screen of another frame size.
+    void showOn(float frameWidth, float frameHeight) {
+        ASSERT_NO_FATAL_FAILURE(openView(frameWidth, frameHeight));
+        KDVisibleRect::setupVisibleRect(GameApplication::kDesignWidth, GameApplication::kDesignHeight);
+        visibleSize = Director::getInstance()->getVisibleSize();
+        ASSERT_NO_FATAL_FAILURE(runScene());
+        startChoice();
     }
     size_t voices() const {
         size_t n = 0;
@@ -55,12 +81,15 @@ TEST_F(ChooseSceneTest, CartsDropInOneAfterAnotherToTheTemplatePlaces) {
     EXPECT_FALSE(menu->isVisible()) << "no recipe card on this scene";
     EXPECT_TRUE(choose->uiLayout->getButton(GameUILayoutLayer::kTagHome)->isVisible());
 
-    // The places come from the template's children tagged 0 to 4.
+    // The places come from the template's children tagged 0 to 4: centred across, the rows
+    // spread over the visible height.
     RefPtr<Node> layout = LayoutLoader::createNode("res/ChooseLayer.csb");
     ASSERT_TRUE(layout);
     Vec2 places[5];
-    for (int n = 0; n < 5; ++n)
-        places[n] = KDVisibleRect::getPositionAdapted(layout->getChildByTag(n)->getPosition());
+    for (int n = 0; n < 5; ++n) {
+        const Vec2 design = layout->getChildByTag(n)->getPosition();
+        places[n] = {KDVisibleRect::getPositionAdapted(design).x, design.y * visibleSize.height / 960.f};
+    }
 
     seconds(1.6f); // cart 0 has landed, cart 1 is still falling
     const Vec2 place0 = places[0];
@@ -87,6 +116,75 @@ TEST_F(ChooseSceneTest, CartsDropInOneAfterAnotherToTheTemplatePlaces) {
     EXPECT_EQ(plays("vo_choose_page0.mp3"), 1u);
     EXPECT_EQ(plays("vo_choose_page1.mp3"), 1u);
     screenshot("choose_scene");
+}
+
+// On every screen shape: each food hops in the free space above its own cart (never onto
+// another cart or the home button, never off the top) and comes down over its own cart; the
+// carts stand on the bottom of the screen.
+TEST_F(ChooseSceneTest, EachFoodHopsOverItsOwnCartAndTheCartsStandOnTheBottom) {
+    struct Screen {
+        const char* name;
+        float width, height;
+    } screens[] = {{"phone 9:16", 1080, 1920}, {"tablet 3:4", 1536, 2048}, {"tall phone 9:19.5", 1080, 2340}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_NO_FATAL_FAILURE(showOn(screen.width, screen.height));
+        seconds(5.2f); // every cart has landed
+        const Rect home = worldBox(choose->uiLayout->getButton(GameUILayoutLayer::kTagHome));
+        // A cart's body: its picture less the soft edge of its outline.
+        Rect bodies[5];
+        float lowest = visibleSize.height;
+        for (int n = 0; n < 5; ++n) {
+            const Rect box = worldBox(carts[n]);
+            bodies[n] = Rect(box.getMinX() + 8, box.getMinY() + 8, box.size.width - 16, box.size.height - 16);
+            lowest = std::min(lowest, bodies[n].getMinY());
+            EXPECT_FALSE(bodies[n].intersectsRect(home)) << "cart " << n << " under the home button";
+            EXPECT_GE(bodies[n].getMinX(), 0.f) << n;
+            EXPECT_LE(bodies[n].getMaxX(), visibleSize.width) << n;
+        }
+        EXPECT_GE(lowest, 0.f);
+        EXPECT_LE(lowest, visibleSize.height * 0.05f) << "empty floor under the carts";
+
+        struct Food {
+            Sprite* picture;
+            int cart;
+            int collisions = 0;
+            std::string first;
+            float lowestY = 1e9f, xAtLowest = 0;
+        };
+        std::vector<Food> foods;
+        // The foods are the cart's pictures smaller than the cart (the glow under it is larger).
+        for (int n = 0; n < 5; ++n)
+            for (const auto& child : carts[n]->getParent()->getChildren())
+                if (auto* picture = dynamic_cast<Sprite*>(child.get());
+                    picture && picture->getContentSize().width < carts[n]->getContentSize().width)
+                    foods.push_back({picture, n, 0, {}, 1e9f, 0.f});
+        ASSERT_EQ(foods.size(), 6u);
+        for (int frame = 0; frame < 180; ++frame) { // longer than the longest turn and hop
+            frames(1);
+            for (Food& f : foods) {
+                const Vec2 centre = f.picture->convertToWorldSpace(f.picture->getContentSize().toVec2() * 0.5f);
+                const float radius = f.picture->getContentSize().width * 0.45f;
+                if (centre.y < f.lowestY) {
+                    f.lowestY = centre.y;
+                    f.xAtLowest = centre.x;
+                }
+                std::string hit;
+                for (int m = 0; m < 5; ++m)
+                    if (m != f.cart && circleMeetsRect(centre, radius, bodies[m])) hit = "cart " + std::to_string(m);
+                if (circleMeetsRect(centre, radius, home)) hit = "the home button";
+                if (centre.y + radius > visibleSize.height) hit = "the top of the screen";
+                if (!hit.empty() && f.collisions++ == 0) f.first = hit + " at frame " + std::to_string(frame);
+            }
+        }
+        for (const Food& f : foods) {
+            EXPECT_EQ(f.collisions, 0) << "the food of cart " << f.cart << " meets " << f.first;
+            EXPECT_GT(f.xAtLowest, bodies[f.cart].getMinX()) << "cart " << f.cart;
+            EXPECT_LT(f.xAtLowest, bodies[f.cart].getMaxX()) << "cart " << f.cart;
+        }
+        screenshot("choose_scene_" + std::to_string(static_cast<int>(screen.width)) + "x" +
+                   std::to_string(static_cast<int>(screen.height)));
+    }
 }
 
 TEST_F(ChooseSceneTest, OnlyALiftedTapPicks) {
@@ -153,9 +251,9 @@ TEST_F(ChooseSceneTest, ABrokenTemplateLeavesTheCartsAtTheirDefaultPlaces) {
     std::vector<Button*> buttons = findAll<Button>(broken->contentLayer);
     ASSERT_EQ(buttons.size(), 5u);
     for (Button* b : buttons) {
-        const Vec2 place = KDVisibleRect::getPositionAdapted(ChooseScene::kFallbackPlaces[b->getTag()]);
-        EXPECT_NEAR(b->getParent()->getPositionX(), place.x, 0.01f);
-        EXPECT_NEAR(b->getParent()->getPositionY(), place.y, 0.01f);
+        const Vec2 design = ChooseScene::kFallbackPlaces[b->getTag()];
+        EXPECT_NEAR(b->getParent()->getPositionX(), KDVisibleRect::getPositionAdapted(design).x, 0.01f);
+        EXPECT_NEAR(b->getParent()->getPositionY(), design.y * visibleSize.height / 960.f, 0.01f);
     }
 }
 

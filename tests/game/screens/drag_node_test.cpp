@@ -72,8 +72,10 @@ struct DragCase {
     const char* name;
     std::function<void(DragNode&, Reports&)> setup;
     std::vector<Step> steps;
-    Vec2 finalPosition;
+    Vec2 finalPosition; // in the parent's space
     const char* letters;
+    // Where the prop's parent stands in the scene; at the origin the parent is the scene itself.
+    Vec2 parentAt = Vec2::ZERO;
 };
 
 TEST_F(DragNodeTest, DragScripts) {
@@ -111,11 +113,26 @@ TEST_F(DragNodeTest, DragScripts) {
          {{P::Began, {200, 300}}, {P::Moved, {200, 280}}, {P::Moved, {200, 295}}, {P::Ended, {200, 295}}},
          {200, 315},
          "BME"},
+        {"under a parent at (100, 0) the limit holds the world target: in at world 330, out at 360",
+         [](DragNode& p, Reports&) { p.setLimitRect(Rect(250, 0, 100, 960)); },
+         {{P::Began, {300, 300}},
+          {P::Moved, {330, 300}},
+          {P::Moved, {360, 300}},
+          {P::Moved, {340, 300}},
+          {P::Ended, {340, 300}}},
+         {210, 300},
+         "BMME",
+         {100, 0}},
         {"a zero-size rectangle away from the origin is still a limit",
          [](DragNode& p, Reports&) { p.setLimitRect(Rect(5, 5, 0, 0)); },
          {{P::Began, {200, 300}}, {P::Moved, {230, 300}}, {P::Ended, {230, 300}}},
          {200, 300},
          "BE"},
+        {"11 units and back: a move end, not a click",
+         nullptr,
+         {{P::Began, {200, 300}}, {P::Moved, {200, 311}, true}, {P::Moved, {200, 300}, false}, {P::Ended, {200, 300}}},
+         {200, 300},
+         "BMME"},
         {"suppressed moves still follow the finger",
          [](DragNode& p, Reports&) { p.suppressMovedCallback = true; },
          {{P::Began, {200, 300}}, {P::Moved, {240, 310}}, {P::Ended, {240, 310}}},
@@ -166,7 +183,15 @@ TEST_F(DragNodeTest, DragScripts) {
         SCOPED_TRACE(c.name);
         SetUp();
         if (c.setup) c.setup(*prop, reports);
-        stage();
+        if (c.parentAt != Vec2::ZERO) {
+            RefPtr<Node> holder = Node::create();
+            holder->setPosition(c.parentAt);
+            scene->addChild(holder.get());
+            holder->addChild(prop.get());
+            Director::getInstance()->stepFrame();
+        } else {
+            stage();
+        }
         for (const Step& s : c.steps) {
             touch(s.phase, s.at);
             if (s.movingAfter) {
@@ -178,8 +203,8 @@ TEST_F(DragNodeTest, DragScripts) {
         EXPECT_NEAR(prop->getPositionY(), c.finalPosition.y, 1e-3f);
         // Every report carries the picture's centre in world space.
         if (!reports.letters.empty()) {
-            EXPECT_NEAR(reports.lastPoint.x, prop->getPositionX(), 1e-3f);
-            EXPECT_NEAR(reports.lastPoint.y, prop->getPositionY(), 1e-3f);
+            EXPECT_NEAR(reports.lastPoint.x, c.parentAt.x + prop->getPositionX(), 1e-3f);
+            EXPECT_NEAR(reports.lastPoint.y, c.parentAt.y + prop->getPositionY(), 1e-3f);
         }
         TearDown();
     }
@@ -228,11 +253,17 @@ TEST_F(DragNodeTest, BackGlidesHomeThenTakesTheZOrderAndCallsOnce) {
     prop->setPosition(400, 600);
     int calls = 0;
     prop->back(5, [&] { ++calls; });
+    // Linear over 0.5 s: half way after 15 frames, one frame short of home after 29, home at 30.
     Director::getInstance()->stepFrames(15);
     EXPECT_EQ(calls, 0);
-    EXPECT_GT(prop->getPositionX(), 200.f);
+    EXPECT_NEAR(prop->getPositionX(), 300.f, 1e-3f);
+    EXPECT_NEAR(prop->getPositionY(), 450.f, 1e-3f);
     EXPECT_EQ(prop->getLocalZOrder(), 20);
-    Director::getInstance()->stepFrames(17);
+    Director::getInstance()->stepFrames(14);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(prop->getPositionY(), 310.f, 1e-3f);
+    EXPECT_EQ(prop->getLocalZOrder(), 20);
+    Director::getInstance()->stepFrame();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(prop->getPosition(), Vec2(200, 300));
     EXPECT_EQ(prop->getLocalZOrder(), 5);

@@ -72,6 +72,79 @@ TEST_F(ProgressBarTest, ZonesReportEachBoundaryOnceAndRemoveTheBarWhenFull) {
     EXPECT_EQ(colours[79], kC3); // update 80: stage 4
 }
 
+// A float position that steps over a boundary by a rounding error must neither skip nor repeat
+// its stage: every stage comes once, in order, in the last update whose p does not pass it.
+TEST_F(ProgressBarTest, SweepOfLengthsAndDurationsReportsEveryStageOnceInOrder) {
+    struct Split {
+        float first, second; // fractions of the length
+        int p1, p2, p3;
+    } splits[] = {
+        {0.4f, 0.8f, 2, 2, 1}, {70.f / 180, 104.f / 180, 5, 2, 2}, {1.f / 3, 2.f / 3, 1, 1, 1}, {0.25f, 0.5f, 4, 3, 3}};
+    int checked = 0;
+    for (int fillLength = 97; fillLength <= 420; fillLength += 13) {
+        RefPtr<ProgressBarNew> bar = makeBar(fillLength);
+        for (const Split& split : splits) {
+            const float first = split.first * length, second = split.second * length;
+            bar->setFlag(first, second, split.p1, split.p2, split.p3);
+            for (int tenths = 7; tenths <= 60; tenths += 1) {
+                const float seconds = static_cast<float>(tenths) / 10.f;
+                SCOPED_TRACE(testing::Message()
+                             << "length " << fillLength << ", " << seconds << " s, zones " << first << ", " << second
+                             << ", " << split.p1 << ", " << split.p2 << ", " << split.p3);
+                stages.clear();
+                updates = 0;
+                if (!bar->getParent()) scene->addChild(bar);
+                bar->beginProgress(seconds);
+                bar->stopProgress();
+                while (bar->getParent() && updates < 10000) {
+                    ++updates;
+                    bar->doSchedule();
+                }
+                const int count = split.p1 + split.p2 + split.p3;
+                std::vector<int> got, want;
+                for (const Stage& s : stages)
+                    got.push_back(s.stage);
+                for (int n = 1; n <= count; ++n)
+                    want.push_back(n);
+                ASSERT_EQ(got, want);
+                std::vector<float> boundaries;
+                for (int i = 1; i <= split.p1; ++i)
+                    boundaries.push_back(first * i / split.p1);
+                for (int j = 1; j <= split.p2; ++j)
+                    boundaries.push_back(first + (second - first) * j / split.p2);
+                for (int k = 1; k <= split.p3; ++k)
+                    boundaries.push_back(second + (length - second) * k / split.p3);
+                const float step = bar->getStep(), slack = 1e-3f;
+                for (const Stage& s : stages) {
+                    const float b = boundaries[static_cast<size_t>(s.stage) - 1];
+                    SCOPED_TRACE(testing::Message() << "stage " << s.stage << " at p " << s.p << ", boundary " << b);
+                    // In the last update whose p does not pass it (the full length's at the latest when full).
+                    if (s.update < updates) {
+                        EXPECT_LE(s.p, b + slack);
+                    }
+                    EXPECT_GT(s.p + step, b - slack);
+                }
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 800);
+}
+
+// The case that lost its last stage to a rounding error.
+TEST_F(ProgressBarTest, LastStageOfAnUnevenLengthIsReported) {
+    RefPtr<ProgressBarNew> bar = makeBar(149);
+    bar->setFlag(59.6f, 119.2f, 2, 2, 1);
+    bar->beginProgress(3.9f);
+    runToEnd(bar);
+    std::vector<int> got;
+    for (const Stage& s : stages)
+        got.push_back(s.stage);
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(bar->getParent(), nullptr);
+    EXPECT_EQ(colours.back(), kC3);
+}
+
 TEST_F(ProgressBarTest, ColourChangesByPartCounts) {
     struct Case {
         int p1, p2, p3;
