@@ -20,6 +20,7 @@ AREAS = [
     "sauce",
     "skewer",
     "fries",
+    "burger",
     "particles",
     "sounds",
 ]
