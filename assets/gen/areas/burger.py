@@ -69,17 +69,18 @@ def worktop_bg():
 
 
 def kitchen_bg():
-    """The same kitchen facing the wall (recipe page, gloves, kneading): tiles, a shelf, the worktop."""
+    """The same kitchen facing the wall (recipe page, gloves, kneading): tiles, a window, shelves, and
+    the worktop from design height ~ 800 down, so the props of these steps all lie on it."""
     s = Svg(720, 1400)
-    s.add(K.tiles(s, 0, 0, 720, 620, a="#eaf7ff", b="#d6efff", line="#bfe0f5"))
-    s.add(K.window(s, 250, 120, 220, 180))
-    s.add(K.shelf(s, 40, 420, 200), K.jar(s, 60, 345, 56, 75, P.YELLOW, lid=P.RED),
-          K.jar(s, 130, 360, 48, 60, P.ORANGE, lid=P.GREEN))
-    s.add(K.shelf(s, 480, 420, 200), K.jar(s, 510, 350, 60, 70, P.PINK, lid=P.BLUE))
-    s.add(S.rect(0, 600, 720, 30, fill=P.darken(P.WOOD, 0.25)))
-    s.add(S.rect(0, 630, 720, 770, fill=P.body_fill(s, P.lighten(P.WOOD, 0.25), strength=0.12)))
-    for i in range(14):
-        y = 660 + i * 54
+    s.add(K.tiles(s, 0, 0, 720, 380, a="#eaf7ff", b="#d6efff", line="#bfe0f5"))
+    s.add(K.window(s, 260, 150, 200, 150))
+    s.add(K.shelf(s, 40, 330, 200), K.jar(s, 60, 262, 56, 68, P.YELLOW, lid=P.RED),
+          K.jar(s, 130, 276, 48, 54, P.ORANGE, lid=P.GREEN))
+    s.add(K.shelf(s, 480, 330, 200), K.jar(s, 510, 266, 60, 64, P.PINK, lid=P.BLUE))
+    s.add(S.rect(0, 360, 720, 30, fill=P.darken(P.WOOD, 0.25)))
+    s.add(S.rect(0, 390, 720, 1010, fill=P.body_fill(s, P.lighten(P.WOOD, 0.25), strength=0.12)))
+    for i in range(19):
+        y = 420 + i * 54
         s.add(S.path(f"M0,{y} C240,{y + 8} 480,{y - 8} 720,{y}", fill="none", stroke=P.darken(P.WOOD, 0.08),
                      stroke_width=3, opacity=0.45))
     return s
@@ -460,7 +461,7 @@ def bowl_meat(stage):
     """Meat left in the bowl: full, then less after each ball."""
     s = Svg(300, 200)
     k = [1.0, 0.78, 0.56, 0.32][stage - 1]
-    s.add(_meat(s, 150, 74, 118 * k + 12, 36 * k + 6, color=MEAT_MIX, seed=10 + stage))
+    s.add(_meat(s, 150, 74, 118 * k + 12, 44 * k + 8, color=MEAT_MIX, seed=10 + stage))
     return s
 
 
@@ -479,11 +480,12 @@ def cutting_board():
 
 def roll_patty(stage):
     """1 a ball of meat, 2-4 rolled flatter, 5-7 patted round; 7 the finished patty."""
+    # Drawn high in the frame: the ball lying in the bowl stays under the meat that is left there.
     s = Svg(180, 150)
-    c, m = 90, 78
+    c, m = 90, 58
     if stage == 1:
-        s.add(_shadow(s, c + 4, 128, 56, 12))
-        s.add(_meat(s, c, m, 58, 52, color=MEAT_MIX, seed=21, bumps=8))
+        s.add(_shadow(s, c + 4, m + 48, 50, 10))
+        s.add(_meat(s, c, m, 54, 46, color=MEAT_MIX, seed=21, bumps=8))
         return s
     rx = [0, 0, 64, 72, 78, 80, 82, 82][stage]
     ry = [0, 0, 42, 36, 32, 32, 31, 31][stage]
@@ -541,9 +543,10 @@ def pan():
     s = Svg(w, h)
     cx, cy = w / 2 + 110, h / 2 - 30
     s.add(S.ellipse(cx + 8, cy + 14, 128, 102, fill="#3a2410", opacity=0.25))
-    s.add(P.blob(s, lambda **kw: S.rect(8, cy - 14, cx - 120, 28, rx=14, **kw), "#7a4a2a", sw=4,
-                 bbox=(8, cy - 14, cx - 120, 28)))
-    s.add(S.circle(30, cy, 7, fill="#3a2410"))
+    # The frame reaches past the screen's left edge; the handle stops short of it.
+    s.add(P.blob(s, lambda **kw: S.rect(52, cy - 14, cx - 164, 28, rx=14, **kw), "#7a4a2a", sw=4,
+                 bbox=(52, cy - 14, cx - 164, 28)))
+    s.add(S.circle(72, cy, 7, fill="#3a2410"))
     s.add(S.ellipse(cx, cy, 128, 102, fill="#5b626d", stroke="#2b2f36", stroke_width=5))
     s.add(S.ellipse(cx, cy + 4, 110, 86, fill=s.rad([(0, "#4a505a"), (1, "#30343b")])))
     s.add(S.path(f"M{cx - 80},{cy - 50} Q{cx - 40},{cy - 80} {cx + 20},{cy - 82}", fill="none", stroke="#ffffff",

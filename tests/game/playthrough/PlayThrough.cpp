@@ -1,5 +1,6 @@
 #include "tests/game/playthrough/PlayThrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,27 +21,32 @@
 using namespace engine;
 
 namespace {
-constexpr float kFrameWidth = 1080, kFrameHeight = 1920;
-
-std::string makeShotFolder() {
+// The asked folder, or a new temporary one (`made` set).
+std::string makeShotFolder(bool& made) {
     if (const char* asked = std::getenv("TOVANU_SCREENSHOT_DIR"); asked && *asked) {
         std::filesystem::create_directories(asked);
         return asked;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "tovanu-playthrough-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
+    made = true;
     return pattern;
 }
 } // namespace
 
-PlayThrough::PlayThrough() : shotDir_(makeShotFolder()) {
+PlayThrough::PlayThrough(float frameWidth, float frameHeight)
+    : frameWidth_(frameWidth), frameHeight_(frameHeight), shotDir_(makeShotFolder(ownShotDir_)) {
     std::printf("play-through screenshots: %s\n", shotDir_.c_str());
 }
 
-PlayThrough::~PlayThrough() { Director::getInstance()->reset(); }
+PlayThrough::~PlayThrough() {
+    Director::getInstance()->reset();
+    std::error_code ignored;
+    if (ownShotDir_) std::filesystem::remove_all(shotDir_, ignored);
+}
 
 bool PlayThrough::launch() {
-    testing_support::prepareHeadless(kFrameWidth, kFrameHeight);
+    testing_support::prepareHeadless(frameWidth_, frameHeight_);
     testing_support::useAssetPack(data_.path());
     Random::shared().seed(2024);
 
@@ -95,6 +101,23 @@ void PlayThrough::tap(Vec2 design) {
 void PlayThrough::tapNode(Node* node) {
     ASSERT_TRUE(node);
     tap(testing_support::middleOf(node));
+}
+
+void PlayThrough::touch(TouchPhase phase, Vec2 design) {
+    Director::getInstance()->onTouch({1, phase, testing_support::framePixel(design)});
+}
+
+void PlayThrough::drag(Vec2 from, Vec2 to, float step, int perFrame, bool lift) {
+    touch(TouchPhase::Began, from);
+    frames(1);
+    const int moves = std::max(1, static_cast<int>(std::ceil(from.distance(to) / step)));
+    for (int i = 1; i <= moves; ++i) {
+        touch(TouchPhase::Moved, from.lerp(to, static_cast<float>(i) / static_cast<float>(moves)));
+        if (i % std::max(1, perFrame) == 0 || i == moves) frames(1);
+    }
+    if (!lift) return;
+    touch(TouchPhase::Ended, to);
+    frames(1);
 }
 
 void PlayThrough::backKey() { testing_support::pressBackKey(); }
