@@ -73,10 +73,11 @@ def kitchen_bg():
     the worktop from design height ~ 800 down, so the props of these steps all lie on it."""
     s = Svg(720, 1400)
     s.add(K.tiles(s, 0, 0, 720, 380, a="#eaf7ff", b="#d6efff", line="#bfe0f5"))
-    s.add(K.window(s, 260, 150, 200, 150))
-    s.add(K.shelf(s, 40, 330, 200), K.jar(s, 60, 262, 56, 68, P.YELLOW, lid=P.RED),
-          K.jar(s, 130, 276, 48, 54, P.ORANGE, lid=P.GREEN))
-    s.add(K.shelf(s, 480, 330, 200), K.jar(s, 510, 266, 60, 64, P.PINK, lid=P.BLUE))
+    # The shelves keep clear of the button bar's corner at the upper left.
+    s.add(K.window(s, 290, 150, 160, 150))
+    s.add(K.shelf(s, 120, 330, 150), K.jar(s, 135, 262, 56, 68, P.YELLOW, lid=P.RED),
+          K.jar(s, 205, 276, 48, 54, P.ORANGE, lid=P.GREEN))
+    s.add(K.shelf(s, 490, 330, 190), K.jar(s, 520, 266, 60, 64, P.PINK, lid=P.BLUE))
     s.add(S.rect(0, 360, 720, 30, fill=P.darken(P.WOOD, 0.25)))
     s.add(S.rect(0, 390, 720, 1010, fill=P.body_fill(s, P.lighten(P.WOOD, 0.25), strength=0.12)))
     for i in range(19):

@@ -150,6 +150,15 @@ TEST_F(BurgerFryTest, UprightPhoneDoesNotFlipButTheArrowKeyTiltDoes) {
     EXPECT_EQ(step->flipCount, 0);
 }
 
+TEST_F(BurgerFryTest, LeavingWhileAFlipIsAwaitedSwitchesTheAccelerometerOff) {
+    addOil();
+    putPatty();
+    fryFirstSide();
+    Director::getInstance()->replaceScene(Scene::create());
+    frames(2);
+    EXPECT_FALSE(Director::getInstance()->isAccelerometerEnabled()) << "the next scene gets no tilt samples";
+}
+
 TEST_F(BurgerFryTest, ThreePattiesFriedFlippedAndPlatedEndTheStepAtTheDecorateSwitch) {
     addOil();
     const float offsets[] = {60, 20, -20};
