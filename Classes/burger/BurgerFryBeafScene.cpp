@@ -25,6 +25,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/KDVisibleRect.h"
 
 using namespace engine;
 
@@ -39,6 +40,10 @@ Rect worldBox(Node* node) {
 }
 
 void setAccelerometer(bool on) { Director::getInstance()->setAccelerometerEnabled(on); }
+
+void place(Node* node, const Vec2& design) {
+    KDVisibleRect::setPosition(node, design, KDVisibleRect::Center, KDVisibleRect::Center);
+}
 } // namespace
 
 RefPtr<Scene> BurgerFryBeafScene::scene() {
@@ -97,10 +102,9 @@ bool BurgerFryBeafScene::init() {
 Vec2 BurgerFryBeafScene::_fryingSpot() const { return panOil ? panOil->getPosition() : Vec2(310, 330); }
 
 void BurgerFryBeafScene::_showStove() {
-    if ((stove = StepHelp::addSprite(contentLayer, "content/make/common/stove/stove.png")))
-        StepHelp::slideIn(stove, {320, 300}, Vec2::ZERO);
+    if ((stove = StepHelp::addSprite(contentLayer, "content/make/common/stove/stove.png"))) place(stove, {320, 300});
     if (!(stoveFire = StepHelp::addSprite(contentLayer, "content/make/common/stove/stove_1.png"))) return;
-    StepHelp::slideIn(stoveFire, {320, 300}, Vec2::ZERO);
+    place(stoveFire, {320, 300});
     // asset: content/make/common/stove/stove_2.png
     if (RefPtr<Animate> flames =
             AnimationHelp::createAnimate("content/make/common/stove/stove_", 1, 2, true, true, 0.2f, 1))
@@ -111,7 +115,7 @@ void BurgerFryBeafScene::_showPan() {
     if ((pan = StepHelp::addSprite(contentLayer, localPath("pan.png"))))
         StepHelp::slideIn(pan, {200, 300}, {-visibleSize.width, 0});
     if ((panOil = StepHelp::addSprite(contentLayer, localPath("pan_oil.png")))) {
-        StepHelp::slideIn(panOil, {310, 330}, Vec2::ZERO);
+        place(panOil, {310, 330});
         panOil->setOpacity(0);
     }
 }
