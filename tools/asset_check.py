@@ -36,7 +36,8 @@ from packfiles import image_size, pack_files  # noqa: E402
 
 EXTS = (".png", ".jpg", ".jpeg", ".mp3", ".wav", ".plist", ".csb", ".ExportJson", ".json", ".ttf")
 CODE_EXTS = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".java", ".inl")
-LITERAL = re.compile(r"^[\w./%+-]+$")
+# The file name (not the folders) may hold single spaces: "oilve oil.png".
+LITERAL = re.compile(r"^[\w./%+-]+(?: [\w.%+-]+)*$")
 MARKER = re.compile(r"\basset(-series|-ignore)?:\s*(\S+)((?:\s+[\d,\-]+)*)")
 
 

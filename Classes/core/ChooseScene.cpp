@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "burger/BurgerDisplayIngredientScene.h"
 #include "core/AudioHelp.h"
 #include "core/GameApplication.h"
 #include "core/GameDataManager.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/SceneManager.h"
 
 using namespace engine;
 
@@ -186,7 +188,16 @@ void ChooseScene::onButtonCallback(Ref* sender, Widget::TouchEventType type) {
     MenuLayer::reset();
     AudioHelp::getInstance()->playBackGroundMusic("bgm_make.mp3");
     AudioHelp::getInstance()->playEffect(kVoices[food]);
-    // Two seconds later the food's recipe page replaces this scene; the pages come with their flows.
+    // Two seconds later the food's recipe page replaces this scene; the other foods' pages come with their flows.
+    runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([food] {
+                                   switch (food) {
+                                   case 3:
+                                       SceneManager::replaceTheScene<BurgerDisplayIngredientScene>(true, -1);
+                                       break;
+                                   default:
+                                       break;
+                                   }
+                               })));
 }
 
 void ChooseScene::dragNodeTouchBegin(DragNode*, const Vec2&) {}

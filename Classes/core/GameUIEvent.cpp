@@ -1,5 +1,6 @@
 #include "core/GameUIEvent.h"
 
+#include "burger/BurgerAddIngredientScene.h"
 #include "core/AudioHelp.h"
 #include "core/Dialog.h"
 #include "core/HomeScene.h"
@@ -52,6 +53,14 @@ void GameUIEvent::next() {
     audio->stopFryEffect();
     audio->playNextEffect();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    // The recipe pages' numbers: each pushes its food's first step over the page.
+    switch (sceneNumber) {
+    case 15:
+        SceneManager::pushTheScene<BurgerAddIngredientScene>(0);
+        break;
+    default:
+        break;
+    }
 }
 
 void GameUIEvent::startOver() {

@@ -1,11 +1,15 @@
-"""Sounds: voice lines spoken by espeak-ng, effects and music synthesised with sox, all encoded
+"""Sounds: voice lines spoken by festival (espeak-ng where it is missing), effects and music synthesised with sox, all encoded
 to MP3 with lame. A sound builder gets a Sox helper and returns the wav it made."""
 import os
+import shutil
 import subprocess
 
 RATE = 44100
 
-# A bright, friendly voice: a female variant, a little slower and higher than the default.
+# The voice of every line (Debian's festival and festvox-us-slt-hts); espeak-ng's bright female
+# variant, a little slower and higher than its default, where festival is missing.
+FESTIVAL_VOICE = "voice_cmu_us_slt_arctic_hts"
+FESTIVAL_VOICE_DIR = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"
 VOICE = {"voice": "en-us+f3", "speed": 135, "pitch": 62}
 
 
@@ -72,8 +76,22 @@ class Sox:
         return out
 
 
+def _festival_voice():
+    """Festival with the HTS voice named in the art direction, when both are installed."""
+    return shutil.which("text2wave") and os.path.isdir(FESTIVAL_VOICE_DIR)
+
+
 def voice_line(sx, line, voice=None, speed=None, pitch=None):
+    """One voice for every line: festival's HTS voice, or espeak-ng where festival is missing."""
     raw = sx.file("voice.wav")
+    if voice is None and speed is None and pitch is None and _festival_voice():
+        text = sx.file("voice.txt")
+        with open(text, "w", encoding="utf-8") as f:
+            f.write(line + "\n")
+        _run(["text2wave", "-eval", f"({FESTIVAL_VOICE})", text, "-o", raw])
+        # Trim the silence around the words and bring every line to the same loudness.
+        return sx.fx(raw, "highpass", 80, "silence", 1, 0.02, "0.5%", "reverse", "silence", 1, 0.02, "0.5%",
+                     "reverse", "pad", 0.05, 0.1, "norm", -1)
     _run(["espeak-ng", "-v", voice or VOICE["voice"], "-s", str(speed or VOICE["speed"]),
           "-p", str(pitch or VOICE["pitch"]), "-a", "160", "-w", raw, line])
     # Warm it up a little and trim the silence espeak leaves around the words.

@@ -90,6 +90,58 @@ def oven_light():
                      blendFuncDestination=1)
 
 
+def tex_grain():
+    s = Svg(16, 16)
+    s.add(S.circle(8, 8, 6, fill="#ffffff"))
+    return s
+
+
+def finish():
+    """The end of a step: a one-shot fountain of coloured stars over the middle of the screen."""
+    return E.emitter("tex_star.png", (1, 0.85, 0.25, 1), (1, 0.5, 0.7, 0), maxParticles=70, duration=0.4,
+                     angle=90, angleVariance=75, speed=620, speedVariance=200, gravityy=-800,
+                     particleLifespan=1.8, particleLifespanVariance=0.4, startParticleSize=44,
+                     startParticleSizeVariance=14, finishParticleSize=24, startColorVarianceRed=0.2,
+                     startColorVarianceGreen=0.5, startColorVarianceBlue=0.7, rotationEnd=360,
+                     rotationEndVariance=180, sourcePositionVariancex=60, sourcePositionVariancey=20)
+
+
+def salt():
+    """Salt grains falling from a tipped spoon, down and to the left."""
+    return E.emitter("tex_grain.png", E.rgba("#ffffff"), E.rgba("#f2f5f8", 0.6), maxParticles=60, duration=1.2,
+                     angle=250, angleVariance=12, speed=90, speedVariance=30, gravityy=-500,
+                     particleLifespan=0.7, particleLifespanVariance=0.15, startParticleSize=7,
+                     startParticleSizeVariance=2, finishParticleSize=6, sourcePositionVariancex=10,
+                     sourcePositionVariancey=4)
+
+
+def pepper():
+    """Ground pepper falling from a spoon."""
+    return E.emitter("tex_grain.png", E.rgba("#3b2f25"), E.rgba("#3b2f25", 0.6), maxParticles=50, duration=1.2,
+                     angle=290, angleVariance=12, speed=80, speedVariance=30, gravityy=-500,
+                     particleLifespan=0.7, particleLifespanVariance=0.15, startParticleSize=6,
+                     startParticleSizeVariance=2, finishParticleSize=5, sourcePositionVariancex=10,
+                     sourcePositionVariancey=4)
+
+
+def garlic():
+    """Bits of minced garlic tumbling out of a bowl (the game gives each emitter its own bit picture)."""
+    return E.emitter("tex_grain.png", E.rgba("#ffffff"), E.rgba("#ffffff", 0.8), maxParticles=8, duration=0.8,
+                     angle=260, angleVariance=25, speed=120, speedVariance=40, gravityy=-600,
+                     particleLifespan=0.8, particleLifespanVariance=0.2, startParticleSize=18,
+                     startParticleSizeVariance=4, finishParticleSize=16, rotationEnd=180, rotationEndVariance=90,
+                     sourcePositionVariancex=30, sourcePositionVariancey=6)
+
+
+def fry_oil():
+    """Hot oil bubbling in the pan, with a little steam (endless)."""
+    return E.emitter("tex_glow.png", (1, 0.97, 0.8, 0.7), (1, 1, 1, 0), maxParticles=26, duration=-1,
+                     angle=90, angleVariance=20, speed=40, speedVariance=15, particleLifespan=1.1,
+                     particleLifespanVariance=0.3, startParticleSize=22, startParticleSizeVariance=8,
+                     finishParticleSize=40, sourcePositionVariancex=80, sourcePositionVariancey=50,
+                     blendFuncSource=770, blendFuncDestination=1)
+
+
 def register(pack):
     pack.picture("particle/tex_star.png", tex_star)
     pack.picture("particle/tex_sparkle.png", tex_sparkle)
@@ -101,3 +153,9 @@ def register(pack):
     pack.plist("particle/foodbomb.plist", foodbomb)
     pack.plist("particle/powerStar.plist", power_star)
     pack.plist("particle/ovenlight.plist", oven_light)
+    pack.picture("particle/tex_grain.png", tex_grain)
+    pack.plist("particle/finish.plist", finish)
+    pack.plist("particle/salt.plist", salt)
+    pack.plist("particle/pepper.plist", pepper)
+    pack.plist("particle/garlic.plist", garlic)
+    pack.plist("particle/fry_oil.plist", fry_oil)

@@ -95,6 +95,14 @@ class Resolution(Fixture):
                                            'localPath("dough1.png"); localRootPath("bg/pizza_bg.jpg");\n')
         self.assertClean()
 
+    def test_file_name_with_a_space_but_not_a_sentence(self):
+        self.add("content/make/burger/4/oilve oil.png")
+        self.code("Classes/burger/Fry.cpp", 'setExPath("content/make/burger/4/");\nlocalPath("oilve oil.png");\n'
+                                            'log("no burst from particle/finish.plist");\n')
+        self.assertClean()
+        self.code("Classes/burger/Fry.cpp", 'setExPath("content/make/burger/4/");\nlocalPath("olive oil.png");\n')
+        self.assertProblem("olive oil.png")
+
     def test_literal_in_a_comment_is_no_requirement(self):
         self.code("Classes/core/A.cpp", '// once used "old/picture.png"\n/* and "older.png" */\nint x;\n')
         self.assertClean()

@@ -1,5 +1,6 @@
 #include "tests/game/playthrough/PlayThrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,18 +18,14 @@
 
 using namespace engine;
 
-namespace {
-constexpr float kFrameWidth = 1080, kFrameHeight = 1920;
-} // namespace
-
-PlayThrough::PlayThrough() {
+PlayThrough::PlayThrough(float frameWidth, float frameHeight) : frameWidth_(frameWidth), frameHeight_(frameHeight) {
     if (shotFolder_.isKept()) std::printf("play-through screenshots: %s\n", shotFolder_.path().c_str());
 }
 
 PlayThrough::~PlayThrough() { Director::getInstance()->reset(); }
 
 bool PlayThrough::launch() {
-    testing_support::prepareHeadless(kFrameWidth, kFrameHeight);
+    testing_support::prepareHeadless(frameWidth_, frameHeight_);
     testing_support::useAssetPack(data_.path());
     Random::shared().seed(2024);
 
@@ -83,6 +80,23 @@ void PlayThrough::tap(Vec2 design) {
 void PlayThrough::tapNode(Node* node) {
     ASSERT_TRUE(node);
     tap(testing_support::middleOf(node));
+}
+
+void PlayThrough::touch(TouchPhase phase, Vec2 design) {
+    Director::getInstance()->onTouch({1, phase, testing_support::framePixel(design)});
+}
+
+void PlayThrough::drag(Vec2 from, Vec2 to, float step, int perFrame, bool lift) {
+    touch(TouchPhase::Began, from);
+    frames(1);
+    const int moves = std::max(1, static_cast<int>(std::ceil(from.distance(to) / step)));
+    for (int i = 1; i <= moves; ++i) {
+        touch(TouchPhase::Moved, from.lerp(to, static_cast<float>(i) / static_cast<float>(moves)));
+        if (i % std::max(1, perFrame) == 0 || i == moves) frames(1);
+    }
+    if (!lift) return;
+    touch(TouchPhase::Ended, to);
+    frames(1);
 }
 
 void PlayThrough::backKey() { testing_support::pressBackKey(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "engine/platform/InputEvents.h"
 #include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempDir.h"
 
@@ -14,13 +15,13 @@ class Scene;
 } // namespace engine
 class Dialog;
 
-// Drives the whole game the way the launcher does: headless, 1080 × 1920, fixed 1/60 s frames.
+// Drives the whole game the way the launcher does: headless, 1080 × 1920 unless told, fixed 1/60 s frames.
 // Touches go in as frame pixels and keys as key events, through the director's own input queue,
 // so they take the real road (transitions, listeners, swallowing). Screenshots are kept in
 // TOVANU_SCREENSHOT_DIR; without it they go to a temporary folder removed with the play-through.
 class PlayThrough {
 public:
-    PlayThrough();
+    explicit PlayThrough(float frameWidth = 1080, float frameHeight = 1920);
     ~PlayThrough();
 
     // The engine's start-up: the app-init hook, the context attributes and the launch.
@@ -37,6 +38,11 @@ public:
     // A finger down and up on a design point, one frame apart.
     void tap(engine::Vec2 design);
     void tapNode(engine::Node* node);
+    // One touch event at a design point, queued for the next frame (no frame is stepped).
+    void touch(engine::TouchPhase phase, engine::Vec2 design);
+    // A finger down at `from`, moved to `to` in steps of at most `step` units, `perFrame` moves a
+    // frame, and lifted when asked.
+    void drag(engine::Vec2 from, engine::Vec2 to, float step = 8.f, int perFrame = 1, bool lift = true);
     void backKey();
 
     Dialog* openDialog() const;
@@ -56,6 +62,7 @@ private:
     static engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match);
 
     testing_support::TempDir data_;
+    float frameWidth_, frameHeight_;
     testing_support::ScreenshotFolder shotFolder_;
     int shots_ = 0;
 };
