@@ -1,6 +1,7 @@
 // Sprite-frame atlases: every frame of one atlas registered over a 256 × 256 texture, then a
 // sprite made from each. The atlas's own texture name is tried too (the folder holds only
 // "atlas.png", the texture an atlas without a name takes).
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -35,7 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             engine::PropertyList::parseMap(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz input");
         for (const auto& [name, entry] : root.at("frames").asValueMap()) {
             (void)entry;
-            if (cache->hasSpriteFrame(name)) engine::Sprite::createWithSpriteFrameName(name);
+            engine::RefPtr<engine::SpriteFrame> frame = cache->getSpriteFrameByName(name);
+            if (!frame) continue;
+            const engine::Rect& r = frame->getRect();
+            const float w = frame->isRotated() ? r.size.height : r.size.width;
+            const float h = frame->isRotated() ? r.size.width : r.size.height;
+            fuzz_support::check(r.origin.x >= 0.f && r.origin.y >= 0.f && w >= 0.f && h >= 0.f &&
+                                    r.origin.x + w <= 256.f && r.origin.y + h <= 256.f,
+                                "a registered frame lies inside its texture");
+            const engine::Size source = frame->getOriginalSize();
+            const engine::Vec2 offset = frame->getOffset();
+            fuzz_support::check(std::isfinite(source.width) && std::isfinite(source.height) &&
+                                    std::isfinite(offset.x) && std::isfinite(offset.y),
+                                "a registered frame has a finite size and offset");
+            engine::Sprite::createWithSpriteFrame(frame.get());
         }
     }
     cache->removeAllSpriteFrames();

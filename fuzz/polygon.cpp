@@ -1,4 +1,5 @@
 // The props' polygons ("config/polygon.plist"): each named list of polygons given to a body.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz_support::check(polygons->hasShape(name), "every name of the file is loaded");
         engine::RefPtr<engine::PhysicsBody> body = engine::PhysicsBody::create();
         polygons->addShapesWithFile(name, body.get(), 3.f, -2.f);
+        fuzz_support::check(!std::isnan(body->getMass()) && !std::isnan(body->getMoment()),
+                            "a body given polygons has a mass and a moment");
     }
     return 0;
 }

@@ -141,6 +141,54 @@ TEST_F(AtlasTest, BrokenAtlasesFailWithALogLine) {
     EXPECT_FALSE(Sprite::createWithSpriteFrameName("a.png"));
 }
 
+// Numbers sscanf reads but no frame can use: "nan" and "inf" in a rect skip the frame (a NaN
+// origin passed the bounds check), in an offset or a source size they take the default, as a
+// half-read pair or a negative source size does.
+TEST_F(AtlasTest, FramesWithUnusableNumbersAreSkippedOrTakeTheirDefaults) {
+    struct Case {
+        const char* name;
+        std::string entry;
+        bool registered;
+        Vec2 offset;
+        Size source;
+    } cases[] = {
+        {"nan-x.png", frameEntry("nan-x.png", "{{nan,0},{4,4}}"), false, {}, {}},
+        {"nan-width.png", frameEntry("nan-width.png", "{{0,0},{nan,4}}"), false, {}, {}},
+        {"inf-height.png", frameEntry("inf-height.png", "{{0,0},{4,inf}}"), false, {}, {}},
+        {"nan-offset.png", frameEntry("nan-offset.png", "{{0,0},{4,4}}", "<key>offset</key><string>{nan,0}</string>"),
+         true, {0, 0}, {4, 4}},
+        {"inf-offset.png", frameEntry("inf-offset.png", "{{0,0},{4,4}}", "<key>offset</key><string>{1,-inf}</string>"),
+         true, {0, 0}, {4, 4}},
+        {"half-offset.png", frameEntry("half-offset.png", "{{0,0},{4,4}}", "<key>offset</key><string>{3</string>"),
+         true, {0, 0}, {4, 4}},
+        {"nan-source.png",
+         frameEntry("nan-source.png", "{{0,0},{4,4}}", "<key>sourceSize</key><string>{nan,8}</string>"), true, {0, 0},
+         {4, 4}},
+        {"negative-source.png",
+         frameEntry("negative-source.png", "{{0,0},{4,4}}", "<key>sourceSize</key><string>{-8,8}</string>"), true,
+         {0, 0}, {4, 4}},
+        {"good.png",
+         frameEntry("good.png", "{{1,1},{4,4}}",
+                    "<key>offset</key><string>{1,-1}</string><key>sourceSize</key><string>{6,6}</string>"),
+         true, {1, -1}, {6, 6}},
+    };
+    std::string frames;
+    for (const Case& c : cases)
+        frames += c.entry;
+    writeText(dir.file("atlas.plist"), "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+                                           "</dict></dict></plist>");
+    auto* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("atlas.plist")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<SpriteFrame> frame = cache->getSpriteFrameByName(c.name);
+        ASSERT_EQ(frame != nullptr, c.registered);
+        if (!frame) continue;
+        EXPECT_EQ(frame->getOffset(), c.offset);
+        EXPECT_EQ(frame->getOriginalSize(), c.source);
+    }
+}
+
 TEST_F(AtlasTest, AnimateShowsNumberedPicturesInTurnAndRestores) {
     for (int n = 1; n <= 3; ++n)
         ASSERT_TRUE(render_test::solidImage(n * 2, n * 2, {255, 255, 255, 255})
