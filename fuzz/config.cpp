@@ -1,8 +1,8 @@
 // The game's configuration ("config/config.plist") through ConfigManager: its decoration pages
 // and categories, colours and prices. ConfigManager keeps the first value loaded for each key for
-// the whole run and parses the colour list again on each load (as the game loads it twice), so an
-// input reaches only the keys no earlier input of the process had; scripts/fuzz runs this target
-// in libFuzzer's fork mode, whose short-lived processes start afresh.
+// the whole run and parses that colour list again on each load (the game loads twice), so only
+// the first input of a process that holds a key reaches what reads it. scripts/fuzz runs this
+// target in libFuzzer's fork mode, whose short-lived jobs each start with a fresh instance.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
