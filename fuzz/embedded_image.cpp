@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::check(bytes.size() <= engine::EmbeddedImageData::kMaxBytes || text.size() > bytes.size(),
                         "inflated picture data stays within its limit");
     if (bytes.empty()) return 0;
-    engine::RefPtr<engine::Image> image = engine::Image::createFromMemory(bytes.data(), bytes.size(), "textureImageData");
+    engine::RefPtr<engine::Image> image =
+        engine::Image::createFromMemory(bytes.data(), bytes.size(), "textureImageData");
     if (image)
         fuzz_support::check(image->getDataLength() ==
                                 static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()) * 4,

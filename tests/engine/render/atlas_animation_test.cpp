@@ -147,45 +147,41 @@ TEST_F(AtlasTest, BrokenAtlasesFailWithALogLine) {
 TEST_F(AtlasTest, FramesWithUnusableNumbersAreSkippedOrTakeTheirDefaults) {
     struct Case {
         const char* name;
-        std::string entry;
+        const char* rect;
+        const char* offset;     // "" for none
+        const char* sourceSize; // "" for none
         bool registered;
-        Vec2 offset;
-        Size source;
+        Vec2 offsetRead;
+        Size sourceRead;
     } cases[] = {
-        {"nan-x.png", frameEntry("nan-x.png", "{{nan,0},{4,4}}"), false, {}, {}},
-        {"nan-width.png", frameEntry("nan-width.png", "{{0,0},{nan,4}}"), false, {}, {}},
-        {"inf-height.png", frameEntry("inf-height.png", "{{0,0},{4,inf}}"), false, {}, {}},
-        {"nan-offset.png", frameEntry("nan-offset.png", "{{0,0},{4,4}}", "<key>offset</key><string>{nan,0}</string>"),
-         true, {0, 0}, {4, 4}},
-        {"inf-offset.png", frameEntry("inf-offset.png", "{{0,0},{4,4}}", "<key>offset</key><string>{1,-inf}</string>"),
-         true, {0, 0}, {4, 4}},
-        {"half-offset.png", frameEntry("half-offset.png", "{{0,0},{4,4}}", "<key>offset</key><string>{3</string>"),
-         true, {0, 0}, {4, 4}},
-        {"nan-source.png",
-         frameEntry("nan-source.png", "{{0,0},{4,4}}", "<key>sourceSize</key><string>{nan,8}</string>"), true, {0, 0},
-         {4, 4}},
-        {"negative-source.png",
-         frameEntry("negative-source.png", "{{0,0},{4,4}}", "<key>sourceSize</key><string>{-8,8}</string>"), true,
-         {0, 0}, {4, 4}},
-        {"good.png",
-         frameEntry("good.png", "{{1,1},{4,4}}",
-                    "<key>offset</key><string>{1,-1}</string><key>sourceSize</key><string>{6,6}</string>"),
-         true, {1, -1}, {6, 6}},
+        {"nan-x.png", "{{nan,0},{4,4}}", "", "", false, {}, {}},
+        {"nan-width.png", "{{0,0},{nan,4}}", "", "", false, {}, {}},
+        {"inf-height.png", "{{0,0},{4,inf}}", "", "", false, {}, {}},
+        {"nan-offset.png", "{{0,0},{4,4}}", "{nan,0}", "", true, {0, 0}, {4, 4}},
+        {"inf-offset.png", "{{0,0},{4,4}}", "{1,-inf}", "", true, {0, 0}, {4, 4}},
+        {"half-offset.png", "{{0,0},{4,4}}", "{3", "", true, {0, 0}, {4, 4}},
+        {"nan-source.png", "{{0,0},{4,4}}", "", "{nan,8}", true, {0, 0}, {4, 4}},
+        {"negative-source.png", "{{0,0},{4,4}}", "", "{-8,8}", true, {0, 0}, {4, 4}},
+        {"good.png", "{{1,1},{4,4}}", "{1,-1}", "{6,6}", true, {1, -1}, {6, 6}},
     };
     std::string frames;
-    for (const Case& c : cases)
-        frames += c.entry;
-    writeText(dir.file("atlas.plist"), "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-                                           "</dict></dict></plist>");
+    for (const Case& c : cases) {
+        std::string extra;
+        if (*c.offset) extra += std::string("<key>offset</key><string>") + c.offset + "</string>";
+        if (*c.sourceSize) extra += std::string("<key>sourceSize</key><string>") + c.sourceSize + "</string>";
+        frames += frameEntry(c.name, c.rect, extra);
+    }
+    writeText(dir.file("atlas.plist"),
+              "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>");
     auto* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("atlas.plist")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<SpriteFrame> frame = cache->getSpriteFrameByName(c.name);
-        ASSERT_EQ(frame != nullptr, c.registered);
+        EXPECT_EQ(frame != nullptr, c.registered);
         if (!frame) continue;
-        EXPECT_EQ(frame->getOffset(), c.offset);
-        EXPECT_EQ(frame->getOriginalSize(), c.source);
+        EXPECT_EQ(frame->getOffset(), c.offsetRead);
+        EXPECT_EQ(frame->getOriginalSize(), c.sourceRead);
     }
 }
 
