@@ -47,6 +47,14 @@ std::string writeScratchFile(const std::string& name, const uint8_t* data, size_
     return path;
 }
 
+std::string assetPack() {
+    const char* pack = std::getenv("TOVANU_FUZZ_ASSETS");
+    if (!pack || !*pack) return scratchFolder();
+    std::string folder = pack;
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
 void installHeadlessView() {
     engine::ViewConfig& config = engine::ViewConfig::current();
     config.headless = true;

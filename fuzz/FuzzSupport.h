@@ -15,6 +15,10 @@ const std::string& scratchFolder();
 // Writes the input to `name` in the scratch folder, replacing what was there; its full path.
 std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size);
 
+// The asset pack named by TOVANU_FUZZ_ASSETS (scripts/fuzz sets it), ending in "/"; the scratch
+// folder when it is not set.
+std::string assetPack();
+
 // A headless GL view in the director, for loaders that make textures; stops the run when none
 // can be made (no GL ES 3 context).
 void installHeadlessView();

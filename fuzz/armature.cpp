@@ -1,9 +1,11 @@
-// Armatures (".ExportJson"): registered with the data manager, each armature built and each of
-// its movements played for some frames. No atlas is given, so the bones show no pictures.
+// Armatures (".ExportJson"): registered with the data manager over the asset pack's loading atlases
+// (as the loading scene registers its figure), each armature built and each of its movements
+// played for some frames. The atlases' pictures are textures, hence the headless view.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/files/FileUtils.h"
 #include "engine/layout/Armature.h"
 #include "engine/layout/ArmatureDataManager.h"
 #include "engine/layout/ArmatureReader.h"
@@ -11,13 +13,16 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::quietLogs();
+    engine::FileUtils::getInstance()->setAssetRoot(fuzz_support::assetPack());
+    fuzz_support::installHeadlessView();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz_support::writeScratchFile("armature.ExportJson", data, size);
     engine::ArmatureDataManager* manager = engine::ArmatureDataManager::getInstance();
-    const bool registered = manager->addArmatureFileInfo("", "", path);
+    const bool registered = manager->addArmatureFileInfo("loading/loading0.png", "loading/loading0.plist", path);
+    if (registered) manager->addArmatureFileInfo("loading/loading1.png", "loading/loading1.plist", path);
     std::string error;
     const std::optional<engine::ArmatureFileData> file =
         engine::ArmatureReader::parseWithError(std::string_view(reinterpret_cast<const char*>(data), size), &error);

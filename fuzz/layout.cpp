@@ -1,6 +1,5 @@
-// Layouts (".csb"): the node tree, the layout pass and the timeline built from one file. The
-// asset root is an empty folder, so pictures and fonts named by the input are never found and
-// nothing needs a GL context.
+// Layouts (".csb"): the node tree, the layout pass and the timeline built from one file, with the
+// asset pack's pictures and fonts (the seeds name some) turned into textures in a headless view.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +9,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_support::quietLogs();
-    engine::FileUtils::getInstance()->setAssetRoot(fuzz_support::scratchFolder());
+    engine::FileUtils::getInstance()->setAssetRoot(fuzz_support::assetPack());
+    fuzz_support::installHeadlessView();
     return 0;
 }
 
