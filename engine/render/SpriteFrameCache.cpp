@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,16 +15,24 @@ namespace {
 
 constexpr const char* kTag = "render";
 
+// sscanf reads "nan" and "inf" as numbers; a frame placed by them would pass every bounds check.
+// Nothing is written on failure, so a half-read pair ("{3") leaves the default alone.
 bool parseRect(const std::string& text, Rect& out) {
     float x, y, w, h;
     if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } }", &x, &y, &w, &h) != 4) return false;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return false;
     if (w < 0.f || h < 0.f) return false;
     out = Rect(x, y, w, h);
     return true;
 }
 
 bool parsePair(const std::string& text, float& a, float& b) {
-    return std::sscanf(text.c_str(), " { %f , %f }", &a, &b) == 2;
+    float first, second;
+    if (std::sscanf(text.c_str(), " { %f , %f }", &first, &second) != 2) return false;
+    if (!std::isfinite(first) || !std::isfinite(second)) return false;
+    a = first;
+    b = second;
+    return true;
 }
 
 const Value* find(const ValueMap& map, const char* key) {
@@ -90,7 +99,8 @@ bool SpriteFrameCache::load(const std::string& atlasPath, const std::string* tex
         }
         Size source = rect.size;
         if (const Value* s = find(f, "sourceSize")) {
-            if (!parsePair(s->asString(), source.width, source.height)) source = rect.size;
+            if (!parsePair(s->asString(), source.width, source.height) || source.width < 0.f || source.height < 0.f)
+                source = rect.size;
         }
         float storedW = rotated ? rect.size.height : rect.size.width;
         float storedH = rotated ? rect.size.width : rect.size.height;

@@ -141,6 +141,50 @@ TEST_F(AtlasTest, BrokenAtlasesFailWithALogLine) {
     EXPECT_FALSE(Sprite::createWithSpriteFrameName("a.png"));
 }
 
+// Numbers sscanf reads but no frame can use: "nan" and "inf" in a rect skip the frame (a NaN
+// origin passed the bounds check), in an offset or a source size they take the default, as a
+// half-read pair or a negative source size does.
+TEST_F(AtlasTest, FramesWithUnusableNumbersAreSkippedOrTakeTheirDefaults) {
+    struct Case {
+        const char* name;
+        const char* rect;
+        const char* offset;     // "" for none
+        const char* sourceSize; // "" for none
+        bool registered;
+        Vec2 offsetRead;
+        Size sourceRead;
+    } cases[] = {
+        {"nan-x.png", "{{nan,0},{4,4}}", "", "", false, {}, {}},
+        {"nan-width.png", "{{0,0},{nan,4}}", "", "", false, {}, {}},
+        {"inf-height.png", "{{0,0},{4,inf}}", "", "", false, {}, {}},
+        {"nan-offset.png", "{{0,0},{4,4}}", "{nan,0}", "", true, {0, 0}, {4, 4}},
+        {"inf-offset.png", "{{0,0},{4,4}}", "{1,-inf}", "", true, {0, 0}, {4, 4}},
+        {"half-offset.png", "{{0,0},{4,4}}", "{3", "", true, {0, 0}, {4, 4}},
+        {"nan-source.png", "{{0,0},{4,4}}", "", "{nan,8}", true, {0, 0}, {4, 4}},
+        {"negative-source.png", "{{0,0},{4,4}}", "", "{-8,8}", true, {0, 0}, {4, 4}},
+        {"good.png", "{{1,1},{4,4}}", "{1,-1}", "{6,6}", true, {1, -1}, {6, 6}},
+    };
+    std::string frames;
+    for (const Case& c : cases) {
+        std::string extra;
+        if (*c.offset) extra += std::string("<key>offset</key><string>") + c.offset + "</string>";
+        if (*c.sourceSize) extra += std::string("<key>sourceSize</key><string>") + c.sourceSize + "</string>";
+        frames += frameEntry(c.name, c.rect, extra);
+    }
+    writeText(dir.file("atlas.plist"),
+              "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>");
+    auto* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(dir.file("atlas.plist")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<SpriteFrame> frame = cache->getSpriteFrameByName(c.name);
+        EXPECT_EQ(frame != nullptr, c.registered);
+        if (!frame) continue;
+        EXPECT_EQ(frame->getOffset(), c.offsetRead);
+        EXPECT_EQ(frame->getOriginalSize(), c.sourceRead);
+    }
+}
+
 TEST_F(AtlasTest, AnimateShowsNumberedPicturesInTurnAndRestores) {
     for (int n = 1; n <= 3; ++n)
         ASSERT_TRUE(render_test::solidImage(n * 2, n * 2, {255, 255, 255, 255})
