@@ -96,16 +96,6 @@ def tex_grain():
     return s
 
 
-def finish():
-    """The end of a step: a one-shot fountain of coloured stars over the middle of the screen."""
-    return E.emitter("tex_star.png", (1, 0.85, 0.25, 1), (1, 0.5, 0.7, 0), maxParticles=70, duration=0.4,
-                     angle=90, angleVariance=75, speed=620, speedVariance=200, gravityy=-800,
-                     particleLifespan=1.8, particleLifespanVariance=0.4, startParticleSize=44,
-                     startParticleSizeVariance=14, finishParticleSize=24, startColorVarianceRed=0.2,
-                     startColorVarianceGreen=0.5, startColorVarianceBlue=0.7, rotationEnd=360,
-                     rotationEndVariance=180, sourcePositionVariancex=60, sourcePositionVariancey=20)
-
-
 def salt():
     """Salt grains falling from a tipped spoon, down and to the left."""
     return E.emitter("tex_grain.png", E.rgba("#ffffff"), E.rgba("#f2f5f8", 0.6), maxParticles=60, duration=1.2,
@@ -154,7 +144,6 @@ def register(pack):
     pack.plist("particle/powerStar.plist", power_star)
     pack.plist("particle/ovenlight.plist", oven_light)
     pack.picture("particle/tex_grain.png", tex_grain)
-    pack.plist("particle/finish.plist", finish)
     pack.plist("particle/salt.plist", salt)
     pack.plist("particle/pepper.plist", pepper)
     pack.plist("particle/garlic.plist", garlic)
