@@ -80,6 +80,49 @@ std::optional<std::chrono::sys_seconds> parseDate(std::string_view s) {
     return sys_days(date) + hours(h) + minutes(mi) + seconds(sec);
 }
 
+// Why `text` cannot stand in an XML 1.0 document, or nothing when it can: it must be valid
+// UTF-8 of characters XML 1.0 allows (no NUL, no control characters but tab, line feed and
+// carriage return, no U+FFFE or U+FFFF).
+std::optional<std::string> unwritable(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t c;
+        size_t length;
+        if (lead < 0x80) {
+            c = lead;
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            c = lead & 0x1F;
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            c = lead & 0x0F;
+            length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            c = lead & 0x07;
+            length = 4;
+        } else {
+            return "invalid UTF-8 at byte " + std::to_string(i);
+        }
+        if (i + length > text.size()) return "invalid UTF-8 at byte " + std::to_string(i);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return "invalid UTF-8 at byte " + std::to_string(i);
+            c = (c << 6) | (next & 0x3F);
+        }
+        const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return "invalid UTF-8 at byte " + std::to_string(i);
+        if (c == 0) return std::string("a NUL character at byte ") + std::to_string(i);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return std::string("the character ") + code + ", which XML 1.0 cannot carry, at byte " + std::to_string(i);
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
 // Walks the DOM. A fault of the document's shape stops the walk (the caller logs it once); a
 // value whose text cannot be read is left out and counted, so it costs only itself.
 class Reader {
@@ -93,7 +136,11 @@ public:
         if (name == "array") return readArray(node, depth);
         auto text = textOf(node);
         if (!text) return std::nullopt;
-        if (name == "string") return Value(std::move(*text));
+        if (name == "string") {
+            // Read only what the writer can write back, so a store read and flushed keeps it.
+            if (auto why = unwritable(*text)) return leaveOut(node, "a <string> holding " + *why);
+            return Value(std::move(*text));
+        }
         if (name == "date") {
             auto when = parseDate(trim(*text));
             if (!when) return leaveOut(node, "bad <date> '" + *text + "'");
@@ -144,7 +191,11 @@ private:
             if (std::string_view(child.name()) == "key") return fail("key '" + *key + "' has no value");
             auto value = read(child, depth + 1);
             if (!value) return std::nullopt;
-            if (!value->isNull()) map.insert_or_assign(std::move(*key), std::move(*value));
+            if (auto why = unwritable(*key)) {
+                leaveOut(child, "a <key> holding " + *why);
+            } else if (!value->isNull()) {
+                map.insert_or_assign(std::move(*key), std::move(*value));
+            }
             key.reset();
         }
         if (key) return fail("key '" + *key + "' has no value");
@@ -260,49 +311,6 @@ const char* elementName(Value::Type type) {
     if (type == Value::Type::Map) return "a dict";
     if (type == Value::Type::Vector) return "an array";
     return Value::typeName(type);
-}
-
-// Why `text` cannot stand in an XML 1.0 document, or nothing when it can: it must be valid
-// UTF-8 of characters XML 1.0 allows (no NUL, no control characters but tab, line feed and
-// carriage return, no U+FFFE or U+FFFF).
-std::optional<std::string> unwritable(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t c;
-        size_t length;
-        if (lead < 0x80) {
-            c = lead;
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            c = lead & 0x1F;
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            c = lead & 0x0F;
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            c = lead & 0x07;
-            length = 4;
-        } else {
-            return "invalid UTF-8 at byte " + std::to_string(i);
-        }
-        if (i + length > text.size()) return "invalid UTF-8 at byte " + std::to_string(i);
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return "invalid UTF-8 at byte " + std::to_string(i);
-            c = (c << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-        if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return "invalid UTF-8 at byte " + std::to_string(i);
-        if (c == 0) return std::string("a NUL character at byte ") + std::to_string(i);
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            return std::string("the character ") + code + ", which XML 1.0 cannot carry, at byte " + std::to_string(i);
-        }
-        i += length;
-    }
-    return std::nullopt;
 }
 
 // Character data with the markup characters escaped; a carriage return as a reference, since

@@ -282,6 +282,9 @@ TEST(PropertyListValues, AValueThatCannotBeReadIsLeftOutAndTheRestKept) {
         {"date without its zone", "<date>2024-05-01T10:00:00</date>", "bad <date>"},
         {"date that does not exist", "<date>2023-02-29T10:00:00Z</date>", "bad <date>"},
         {"date at hour 24", "<date>2024-05-01T24:00:00Z</date>", "bad <date>"},
+        // Read only what the writer can write back: a flushed store would lose it otherwise.
+        {"string with a control character", "<string>a\x12" "b</string>", "U+0012"},
+        {"string of invalid UTF-8", "<string>\xff</string>", "invalid UTF-8"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -305,6 +308,12 @@ TEST(PropertyListValues, AValueThatCannotBeReadIsLeftOutAndTheRestKept) {
     ASSERT_EQ(warningLines(log), 1u) << "one line for the document";
     EXPECT_TRUE(log.contains("left out 2 value(s)"));
     EXPECT_TRUE(log.contains("the first at 'a'"));
+
+    LogCapture keyLog;
+    const std::string badKey = wrap("<dict><key>price.\x12Record</key><string>1;2.5</string>"
+                                    "<key>c</key><string>kept</string></dict>");
+    EXPECT_EQ(PropertyList::parse(badKey, "bad key"), Value(ValueMap{{"c", Value("kept")}}));
+    EXPECT_TRUE(keyLog.contains("a <key> holding the character U+0012"));
 }
 
 struct UnwritableCase {
