@@ -12,6 +12,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "pizza/PizzaMixScene.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int kTagBack = 6;
 constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
+constexpr int kScenePizza = 17;
 
 // The scene on screen; during a transition, the one coming in.
 engine::Scene* runningScene() {
@@ -60,6 +62,10 @@ void GameUIEvent::next() {
     audio->stopFryEffect();
     audio->playNextEffect();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (sceneNumber == kScenePizza) {
+        SceneManager::pushTheScene<PizzaMixScene>(0);
+        return;
+    }
 }
 
 void GameUIEvent::startOver() {
