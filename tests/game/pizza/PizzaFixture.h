@@ -3,19 +3,27 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GameTestFixture.h"
 
 class DragNode;
+class PizzaAddIngredientScene;
+class PizzaBakeScene;
+class PizzaCutScene;
+class PizzaMixScene;
 
-// The pizza's steps on a 320 x 480 frame (the 640 x 960 design at half size) over the built asset pack,
+// The pizza's steps on a frame smaller than the 640 x 960 design over the built asset pack,
 // the configuration loaded, touches queued through the director (each steps its frame), and
 // screenshots in the build's screenshot folder for a person to look at.
 class PizzaFixture : public testing_support::GameTestFixture {
 protected:
     void SetUp() override;
+
+    // The frame, the design scaled down: the long steps run thousands of frames.
+    engine::Size frame{320, 480};
 
     // The step scene T put on stage in place of the running scene; null when it cannot be made.
     template <typename T> T* start() {
@@ -59,4 +67,29 @@ protected:
     Steer grab(DragNode* prop);
 
     std::string screenshot(const std::string& name);
+
+    // The steps' gestures, as a child makes them; `each` (when given) runs after every move.
+    using EachMove = std::function<void()>;
+    // Mix: the cup dragged into the flour bag until it fills and the bowl comes.
+    void scoop(PizzaMixScene* mix);
+    // Mix: the tool in the slot, once it has come, dragged over the bowl and let go: it pours.
+    void pour(PizzaMixScene* mix, DragNode*& slot);
+    // Mix: the wooden spoon, once it has come, stirred until the dough is smooth.
+    void stir(PizzaMixScene* mix, const EachMove& each = {});
+    // Base: the rolling pin, once it has come, rolled over the dough until the base is flat.
+    void rollOut(PizzaAddIngredientScene* base, const EachMove& each = {});
+    // Base: a tool dipped on its plate, then swept over the base row by row until its layer is done.
+    void paintLayer(PizzaAddIngredientScene* base, DragNode* tool, engine::Node* plate);
+    // Base: the grater put down, then the cheese kept on it until the cheese is used up.
+    void grate(PizzaAddIngredientScene* base, const EachMove& each = {});
+    // Base: the first item of the strip chosen and tapped onto the pizza at these offsets.
+    void placeToppings(PizzaAddIngredientScene* base, std::initializer_list<engine::Vec2> offsets);
+    // Bake: the door opened, the pan dropped in, both dials set: baking starts.
+    void bakeInOven(PizzaBakeScene* bake);
+    // Bake: the glove, once it has come, picks the pan up and lifts it out above the line.
+    void carryOut(PizzaBakeScene* bake);
+    // Cut: the pizza dragged onto the serving board; the knife comes.
+    void serve(PizzaCutScene* cut);
+    // Cut: 30 small knife moves once the knife is free: one cut runs to its end.
+    void cutOnce(PizzaCutScene* cut);
 };

@@ -39,32 +39,7 @@ RefPtr<Image> saved(const std::string& name) {
     return Image::createFromFile(FileUtils::getInstance()->getWritablePath() + name);
 }
 
-class PizzaBaseTest : public PizzaFixture {
-protected:
-    // A tool held over its plate (the dip), then swept over the base row by row until its layer
-    // is complete and the tool lets go; the strokes it took.
-    int paintLayer(DragNode* tool, Node* plate, bool& dipped) {
-        Steer steer = grab(tool);
-        steer.to(worldOf(plate));
-        EXPECT_TRUE(dipped) << "the first move over the plate dips";
-        seconds(0.6f);
-        const Vec2 base = worldOf(scene()->pizzaBase);
-        int strokes = 0;
-        for (int pass = 0; pass < 3 && tool->getTouchEnabled(); ++pass) {
-            for (int row = 0; row <= 18 && tool->getTouchEnabled(); ++row) {
-                const float y = -216 + 24.f * row;
-                for (int col = 0; col <= 22 && tool->getTouchEnabled(); ++col) {
-                    const float x = (row % 2 ? 220 - 20.f * col : -220 + 20.f * col);
-                    steer.to(base + Vec2(x, y));
-                    ++strokes;
-                }
-            }
-        }
-        steer.lift();
-        return strokes;
-    }
-    PizzaAddIngredientScene* scene() const { return onStage<PizzaAddIngredientScene>(); }
-};
+using PizzaBaseTest = PizzaFixture;
 
 TEST(PizzaCoverage, LayerCompletesAtNinetySixPercentOfItsPaintableAreaAndTheCoatFades) {
     struct Case {
@@ -105,14 +80,12 @@ TEST_F(PizzaBaseTest, WholeStepFromFlourToToppingsSavesThreeLayersAndGoesOnToBak
     const Vec2 dough = worldOf(base->doughGrid);
     Steer roll = grab(base->rollTool);
     roll.to(dough + Vec2(0, 320));
-    EXPECT_EQ(base->rollMoves, 0) << "outside the square";
-    for (int i = 0; i < 1500 && base->rollMoves < 3 * PizzaAddIngredientScene::kRollStage; ++i) {
-        roll.to(dough + Vec2(i % 2 ? 60.f : -60.f, (i / 2) % 2 ? 30.f : -30.f));
-        if (base->rollMoves == 2 * PizzaAddIngredientScene::kRollStage) screenshot("base_2_rolling");
-    }
-    ASSERT_EQ(base->rollMoves, 1200);
-    EXPECT_EQ(base->flourLayer->getOpacity(), 135) << "one step less every 10 counted moves";
     roll.lift();
+    EXPECT_EQ(base->rollMoves, 0) << "outside the square";
+    ASSERT_NO_FATAL_FAILURE(rollOut(base, [&] {
+        if (base->rollMoves == 2 * PizzaAddIngredientScene::kRollStage) screenshot("base_2_rolling");
+    }));
+    EXPECT_EQ(base->flourLayer->getOpacity(), 135) << "one step less every 10 counted moves";
     ASSERT_TRUE(waitFor([base] { return base->oilBrush && base->oilBrush->getTouchEnabled(); }, 9));
     ASSERT_TRUE(base->pizzaBase);
     EXPECT_FALSE(base->doughGrid) << "the grid is gone and forgotten";
@@ -145,16 +118,15 @@ TEST_F(PizzaBaseTest, WholeStepFromFlourToToppingsSavesThreeLayersAndGoesOnToBak
     oil.to(middle + Vec2(40, 0));
     EXPECT_LT(coat->getOpacity(), 226) << "tested at the 5th stroke of this pizza";
     oil.lift();
-    paintLayer(brush, base->oilPlate, base->oilDipped);
-    EXPECT_FALSE(brush->getTouchEnabled()) << "the oil layer is complete";
+    ASSERT_NO_FATAL_FAILURE(paintLayer(base, brush, base->oilPlate));
     EXPECT_EQ(PizzaAddIngredientScene::oilStrokes(), 0);
     EXPECT_TRUE(base->sauceSpoon->getMovable());
     seconds(0.3f);
     screenshot("base_4_oil_done");
 
     DragNode* spoon = base->sauceSpoon;
-    paintLayer(spoon, base->saucePlate, base->sauceDipped);
-    EXPECT_FALSE(spoon->getTouchEnabled()) << "the sauce layer is complete";
+    ASSERT_NO_FATAL_FAILURE(paintLayer(base, spoon, base->saucePlate));
+    EXPECT_TRUE(base->sauceDipped);
     seconds(0.3f);
     screenshot("base_5_sauce_done");
 
@@ -172,23 +144,21 @@ TEST_F(PizzaBaseTest, WholeStepFromFlourToToppingsSavesThreeLayersAndGoesOnToBak
     EXPECT_EQ(base->cheese->getPosition(), cheeseHome);
     EXPECT_EQ(base->sliceCount, 0);
 
-    dragProp(base->grater, worldOf(base->grater) + Vec2(-30, -40));
-    EXPECT_EQ(base->grater->getPosition(), base->pan->getPosition() + Vec2(150, 80)) << "locked beside the pizza";
-    EXPECT_EQ(base->grater->dragState, 1);
-
     const int shredsBefore = PizzaAddIngredientScene::shredCount();
-    Steer grate = grab(base->cheese);
-    grate.to(worldOf(base->grater));
-    EXPECT_TRUE(base->gratingStarted);
-    EXPECT_EQ(base->sliceCount, 0) << "the first overlap only starts the circling";
-    for (int i = 0; i < 400 && base->cheese->isVisible(); ++i) {
-        grate.to(worldOf(base->grater));
+    bool first = true;
+    ASSERT_NO_FATAL_FAILURE(grate(base, [&] {
+        if (first) {
+            // Locked 150 right of the circle's centre, it circles at that radius.
+            EXPECT_NEAR(base->grater->getPosition().distance(base->pan->getPosition() + Vec2(0, 80)), 150.f, 1.f);
+            EXPECT_TRUE(base->gratingStarted);
+            EXPECT_EQ(base->sliceCount, 0) << "the first overlap only starts the circling";
+            first = false;
+        }
         if (base->sliceCount == 90) screenshot("base_7_grating");
-    }
+    }));
     EXPECT_EQ(base->sliceCount, PizzaAddIngredientScene::kGratingMoves);
     EXPECT_EQ(PizzaAddIngredientScene::shredCount() - shredsBefore, 540);
     EXPECT_NEAR(base->cheese->getScale(), 0.82f, 1e-4f);
-    grate.lift();
 
     ASSERT_TRUE(waitFor(
         [base] {
@@ -207,12 +177,8 @@ TEST_F(PizzaBaseTest, WholeStepFromFlourToToppingsSavesThreeLayersAndGoesOnToBak
     const Vec2 pizzaMiddle = worldOf(base->pan) + Vec2(0, 10);
     tap(pizzaMiddle);
     EXPECT_EQ(base->rawToppingLayer->getChildrenCount(), 0u);
-    ASSERT_FALSE(base->itemStrip->getCells().empty());
-    tapNode(base->itemStrip->getCells().front().get());
+    ASSERT_NO_FATAL_FAILURE(placeToppings(base, {Vec2(0, 0), Vec2(-90, 60), Vec2(100, -40), Vec2(40, 120)}));
     EXPECT_GE(base->selectedItem, 1);
-    EXPECT_TRUE(base->placingArmed);
-    for (Vec2 at : {Vec2(0, 0), Vec2(-90, 60), Vec2(100, -40), Vec2(40, 120)})
-        tap(pizzaMiddle + at);
     EXPECT_EQ(base->rawToppingLayer->getChildrenCount(), 4u);
     EXPECT_EQ(base->bakedToppingLayer->getChildrenCount(), 4u) << "one baked twin each";
     EXPECT_FALSE(base->bakedToppingLayer->getParent()) << "the twins are never shown";

@@ -34,29 +34,6 @@ protected:
         cut = start<PizzaCutScene>();
         ASSERT_TRUE(cut);
     }
-    // The pizza dragged onto the serving board, the knife come in.
-    void serve() {
-        ASSERT_TRUE(waitForTouch(cut->pizza, 3));
-        dragProp(cut->pizza, Vec2(320, 420));
-        ASSERT_FALSE(cut->pizza);
-        ASSERT_TRUE(cut->slicesNode->isVisible());
-        ASSERT_TRUE(waitFor([this] { return cut->knife && cut->knife->getTouchEnabled(); }, 2));
-    }
-    // 30 small knife moves anywhere: one cut runs.
-    void cutOnce() {
-        const int before = cut->cutCount;
-        ASSERT_TRUE(waitForTouch(cut->knife, 4));
-        const Vec2 at = worldOf(cut->knife);
-        touch(TouchPhase::Began, at);
-        for (int i = 1; i <= PizzaCutScene::kMovesPerCut; ++i)
-            touch(TouchPhase::Moved, at + Vec2(i % 2 ? 12.f : 0.f, 0));
-        touch(TouchPhase::Ended, at);
-        ASSERT_EQ(cut->cutCount, before + 1);
-        EXPECT_EQ(cut->knifeMoveCount, 0);
-        EXPECT_FALSE(cut->knife->getTouchEnabled()) << "untouchable while the cut runs";
-        seconds(3.f);
-    }
-
     PizzaCutScene* cut = nullptr;
 };
 
@@ -64,12 +41,12 @@ TEST_F(PizzaCutTest, WholeStepFromBakedPizzaToSixPartedSlicesSavesTheSliceToEat)
     ASSERT_NO_FATAL_FAILURE(startWithToppings(false));
     seconds(1.6f);
     screenshot("cut_0_pizza_arrives");
-    ASSERT_NO_FATAL_FAILURE(serve());
+    ASSERT_NO_FATAL_FAILURE(serve(cut));
     screenshot("cut_1_slices_and_knife");
     LogCapture log;
     for (int n = 1; n <= PizzaCutScene::kCuts; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_NO_FATAL_FAILURE(cutOnce());
+        ASSERT_NO_FATAL_FAILURE(cutOnce(cut));
         screenshot("cut_" + std::to_string(n + 1) + "_after_cut_" + std::to_string(n));
     }
     seconds(2.5f); // the knife leaves (1 s), then 2 s to the eat step

@@ -29,24 +29,6 @@ protected:
         mix = start<PizzaMixScene>();
         ASSERT_TRUE(mix);
     }
-    // The cup dragged into the flour bag: it fills, and the bowl comes.
-    void scoop() {
-        ASSERT_TRUE(waitFor([this] { return mix->flourCup && mix->flourCup->getTouchEnabled(); }, 5));
-        frames(2);
-        dragProp(mix->flourCup, Vec2(260, 430), true, 15);
-        ASSERT_TRUE(waitFor([this] { return mix->flourCup->dragState == 1 && mix->bowlBack; }, 6));
-        ASSERT_TRUE(waitForTouch(mix->flourCup));
-    }
-    // The current tool dragged a little way over the bowl and let go: it pours.
-    void pour(DragNode*& slot) {
-        ASSERT_TRUE(waitFor([&] { return slot != nullptr; }, 10));
-        DragNode* tool = slot;
-        ASSERT_TRUE(waitForTouch(tool));
-        const int before = mix->addedCount;
-        dragProp(tool, Vec2(340, 560));
-        ASSERT_TRUE(waitFor([&] { return mix->addedCount == before + 1; }, 8));
-    }
-
     PizzaMixScene* mix = nullptr;
 };
 
@@ -69,14 +51,14 @@ TEST_F(PizzaMixTest, NextOnThePizzaRecipePagePushesTheMixStepAndOtherNumbersPush
 TEST_F(PizzaMixTest, WholeStepFromFlourToRisenDoughTicksTheCardAndGoesOnToTheBase) {
     seconds(2.5f);
     screenshot("mix_0_flour_arrives");
-    ASSERT_NO_FATAL_FAILURE(scoop());
+    ASSERT_NO_FATAL_FAILURE(scoop(mix));
     EXPECT_TRUE(shows(mix->flourCup->getDragSprite(), kFolder + "measuring_cup1.png")) << "the cup is full";
     screenshot("mix_1_cup_full_over_bowl");
 
     DragNode** tools[] = {&mix->flourCup, &mix->waterJug, &mix->yeastSpoon, &mix->saltSpoon, &mix->oilSpoon};
     for (int tag = 0; tag < 5; ++tag) {
         SCOPED_TRACE(tag);
-        ASSERT_NO_FATAL_FAILURE(pour(*tools[tag]));
+        ASSERT_NO_FATAL_FAILURE(pour(mix, *tools[tag]));
         if (tag == 1) {
             seconds(0.2f);
             screenshot("mix_2_water_poured");
@@ -134,8 +116,8 @@ TEST_F(PizzaMixTest, EmptyCupDroppedOutsideTheBagStaysWhereItIsLetGo) {
 // The drop rectangle is the bowl's box grown 100 wide and high from its own corner: only to the
 // right and up.
 TEST_F(PizzaMixTest, ToolsDroppedBesideTheGrownBowlRectangleGoHomeAndCanBeDraggedAgain) {
-    ASSERT_NO_FATAL_FAILURE(scoop());
-    ASSERT_NO_FATAL_FAILURE(pour(mix->flourCup));
+    ASSERT_NO_FATAL_FAILURE(scoop(mix));
+    ASSERT_NO_FATAL_FAILURE(pour(mix, mix->flourCup));
     ASSERT_TRUE(waitFor([this] { return mix->waterJug != nullptr; }, 10));
     DragNode* jug = mix->waterJug;
     ASSERT_TRUE(waitForTouch(jug));
