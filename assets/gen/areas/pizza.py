@@ -128,7 +128,7 @@ def bowl_content(kind):
     w, h = 340, 140
     s = Svg(w, h)
     cx, cy = w / 2, h / 2 + 4
-    rnd = random.Random(hash(kind) % 97)
+    rnd = random.Random(sum(map(ord, kind)))
     if kind == "flour":
         d = f"M30,{cy + 30} Q{cx},-10 {w - 30},{cy + 30}Z"
         s.add(_blob(s, lambda **kw: S.path(d, **kw), FLOUR, (30, 10, w - 60, 90), 200))
@@ -358,12 +358,10 @@ def pastry_brush(coat=False):
         s.add(S.path("M70,60 L190,150", stroke=P.RED, stroke_width=13, stroke_linecap="round"))
         s.add(S.rect(52, 40, 36, 34, rx=6, fill=P.body_fill(s, STEEL), stroke=P.darken(STEEL, 0.5), stroke_width=3,
                      transform="rotate(37 70 57)"))
-        d = "M58,40 L22,6 L46,4 L78,30Z"
         s.add(S.path("M62,46 Q28,30 26,10 Q44,2 74,34Z", fill=P.body_fill(s, "#f7e2a8"), stroke="#b99650",
                      stroke_width=3))
         for i in range(5):
             s.add(S.line(34 + i * 8, 10 + i * 4, 60 + i * 3, 38 + i * 2, stroke="#c9a85e", stroke_width=2))
-        del d
     else:
         s.add(S.path("M62,46 Q28,30 26,10 Q44,2 74,34Z", fill="#ffd23f", opacity=0.75))
         s.add(S.circle(30, 14, 5, fill="#fff3a0", opacity=0.9))
