@@ -108,6 +108,7 @@ TEST_F(PizzaBaseTest, WholeStepFromFlourToToppingsSavesThreeLayersAndGoesOnToBak
     Steer oil = grab(brush);
     oil.to(worldOf(base->oilPlate));
     ASSERT_TRUE(base->oilDipped);
+    EXPECT_EQ(base->oilCanvas->getCanvas()->getPercentageTransparent(), 100.f) << "the dip paints nothing";
     Node* coat = brush->getChildByName("brush_oil");
     ASSERT_TRUE(coat);
     seconds(0.6f);
@@ -251,6 +252,29 @@ TEST_F(PizzaBaseTest, ToppingsPlaceOnlyInsideThePizzaCircleAndOneWithoutPictureI
     EXPECT_FALSE(base->placingArmed) << "only meat, fruit and vegetable place toppings";
     tapAt(centre);
     EXPECT_EQ(base->rawToppingLayer->getChildrenCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PizzaBaseTest, ATapOnThePinStartsTheWavesUntilTheNextDragEnds) {
+    PizzaAddIngredientScene* base = start<PizzaAddIngredientScene>();
+    ASSERT_TRUE(base);
+    ASSERT_TRUE(waitFor(
+        [base] {
+            return base->rollTool && base->rollTool->getTouchEnabled() &&
+                   base->rollTool->getNumberOfRunningActions() == 0;
+        },
+        8));
+    tap(worldOf(base->rollTool));
+    EXPECT_EQ(plays("roll_dough.mp3"), 1u);
+    seconds(1.f);
+    EXPECT_EQ(base->doughGrid->getNumberOfRunningActions(), 1u) << "the waves go on after the tap";
+    EXPECT_EQ(base->rollMoves, 0);
+    dragProp(base->rollTool, worldOf(base->rollTool) + Vec2(0, -60));
+    seconds(0.2f);
+    EXPECT_EQ(base->doughGrid->getNumberOfRunningActions(), 0u) << "the drag's end flattens the dough";
 }
 
 } // namespace

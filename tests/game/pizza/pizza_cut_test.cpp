@@ -116,3 +116,19 @@ TEST_F(PizzaCutTest, WithoutBakedToppingsTheCutOutsStayEmptyAndBothPicturesAreSt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PizzaCutTest, ATapOnTheKnifeKeepsTheCutHintLiftingItAfterMovingRemovesIt) {
+    ASSERT_NO_FATAL_FAILURE(startWithToppings(false));
+    ASSERT_NO_FATAL_FAILURE(serve(cut));
+    ASSERT_TRUE(cut->guideLayer->getGuide());
+    tap(worldOf(cut->knife));
+    EXPECT_TRUE(cut->guideLayer->getGuide()) << "a tap does nothing";
+    dragProp(cut->knife, worldOf(cut->knife) + Vec2(-60, 0), true, 10);
+    EXPECT_FALSE(cut->guideLayer->getGuide());
+    EXPECT_EQ(cut->cutCount, 0);
+    EXPECT_GT(cut->knifeMoveCount, 0) << "the moves count towards the first cut";
+}
+
+} // namespace

@@ -138,3 +138,32 @@ TEST_F(PizzaMixTest, ToolsDroppedBesideTheGrownBowlRectangleGoHomeAndCanBeDragge
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PizzaMixTest, LiftingTheSpoonStopsTheStirSoundAndTheFlipTouchingItAgainRestartsBoth) {
+    ASSERT_NO_FATAL_FAILURE(scoop(mix));
+    for (DragNode** slot : {&mix->flourCup, &mix->waterJug, &mix->yeastSpoon, &mix->saltSpoon, &mix->oilSpoon})
+        ASSERT_NO_FATAL_FAILURE(pour(mix, *slot));
+    ASSERT_TRUE(waitFor(
+        [this] { return mix->whisk && mix->whisk->getTouchEnabled() && mix->whisk->getNumberOfRunningActions() == 0; },
+        5));
+    Steer spoon = grab(mix->whisk);
+    spoon.to(mix->whisk->getWorldSpaceActionPoint() + Vec2(0, -12));
+    ASSERT_TRUE(mix->mixStarted);
+    spoon.to(mix->whisk->getWorldSpaceActionPoint() + Vec2(8, 0));
+    EXPECT_EQ(mix->mixContent->getNumberOfRunningActions(), 1u) << "flipping";
+    spoon.lift();
+    EXPECT_EQ(mix->mixContent->getNumberOfRunningActions(), 0u) << "the flip stops";
+    const float scaleX = mix->mixContent->getScaleX();
+    seconds(1.f);
+    EXPECT_EQ(mix->mixContent->getScaleX(), scaleX) << "and stays as it was";
+
+    const size_t stirs = plays("stir.mp3");
+    spoon = grab(mix->whisk);
+    EXPECT_EQ(plays("stir.mp3"), stirs + 1) << "touching the spoon again restarts the sound";
+    EXPECT_EQ(mix->mixContent->getNumberOfRunningActions(), 1u) << "and the flip";
+    spoon.lift();
+}
+
+} // namespace
