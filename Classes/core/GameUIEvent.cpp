@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "pizza/PizzaMixScene.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr int kTagBack = 6;
 constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
+constexpr int kSceneBurger = 15;
+constexpr int kScenePizza = 17;
 
 } // namespace
 
@@ -55,8 +58,11 @@ void GameUIEvent::next() {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     // The recipe pages' numbers: each pushes its food's first step over the page.
     switch (sceneNumber) {
-    case 15:
+    case kSceneBurger:
         SceneManager::pushTheScene<BurgerAddIngredientScene>(0);
+        break;
+    case kScenePizza:
+        SceneManager::pushTheScene<PizzaMixScene>(0);
         break;
     default:
         break;
