@@ -21,6 +21,7 @@ AREAS = [
     "sauce",
     "skewer",
     "fries",
+    "burger_eat",
     "particles",
     "sounds",
 ]
