@@ -126,5 +126,11 @@ def dec_sparkle():
 def register(pack):
     folder = "content/make/burger/5/"
     pack.picture(folder + "plate.png", plate)
+    pack.picture(folder + "down.png", bottom_bun)
+    pack.picture(folder + "beef_patty.png", patty)
+    pack.picture(folder + "bread_on.png", top_bun)
+    pack.picture("content/make/burger/bg/bg_decoration.jpg", decorate_bg)
     pack.picture("content/make/burger/bg/bg_decoration1.jpg", eat_bg)
+    pack.plist("particle/dec.plist", dec_sparkle)
+    pack.voice("sound/vo_cheese_veggies.mp3", "Now add cheese and veggies to your burger!")
     pack.voice("sound/vo_eat_burger.mp3", "Yummy! Let's eat the burger!")
