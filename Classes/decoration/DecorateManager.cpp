@@ -29,6 +29,8 @@ int snapshotHeight(bool tall) {
     return static_cast<int>(tall ? visibleSize.height * DecorateManager::kSnapshotScale : visibleSize.height);
 }
 
+// Every snapshot is cleared to transparent black: a target holds premultiplied pixels, so white
+// with alpha 0 would not be transparent but add white to whatever lies below it.
 // The layers drawn in order into a new target, cleared first; executed at once. Null (logged) when
 // the target cannot be made.
 template <class Target> RefPtr<Target> drawLayers(std::initializer_list<Layer*> layers, bool tall, Color4F clear) {
@@ -161,7 +163,7 @@ RefPtr<Node> DecorateManager::bagSnapshot(Node* bag) {
     if (!target) return nullptr;
     const Vec2 place = bag->getPosition();
     bag->setPosition(size.width / 2.f, size.height / 2.f);
-    target->beginWithClear(1.f, 1.f, 1.f, 0.f);
+    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
     target->visit(bag);
     target->end();
     Renderer::flushCurrent();
@@ -195,7 +197,7 @@ void DecorateManager::_updateFinishedPercent() {
 }
 
 RefPtr<Node> DecorateManager::getUneatableLayer() {
-    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodBackLayer, drinkBackLayer}, false, {1, 1, 1, 0});
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodBackLayer, drinkBackLayer}, false, {0, 0, 0, 0});
     if (!target) return nullptr;
     return holding(uprightSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));
 }
@@ -203,7 +205,7 @@ RefPtr<Node> DecorateManager::getUneatableLayer() {
 RefPtr<Node> DecorateManager::getFoodFrontLayer() {
     Node* bag = foodFrontLayer ? foodFrontLayer->getChildByName(kBagName) : nullptr;
     if (bag) bag->setVisible(false);
-    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodFrontLayer}, false, {1, 1, 1, 0});
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodFrontLayer}, false, {0, 0, 0, 0});
     if (bag) bag->setVisible(true);
     if (!target) return nullptr;
     return holding(copiedSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));

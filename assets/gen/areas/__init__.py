@@ -23,6 +23,7 @@ AREAS = [
     "fries",
     "burger",
     "pizza",
+    "burger_eat",
     "particles",
     "sounds",
 ]

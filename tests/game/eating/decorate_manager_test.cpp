@@ -188,6 +188,45 @@ TEST_F(DecorateManagerTest, ABagInFrontOfTheFoodGetsASnapshotOfItsOwnAtItsPlace)
     EXPECT_TRUE(bag->isVisible()) << "hidden only while the front is drawn";
 }
 
+TEST_F(DecorateManagerTest, SnapshotsLeaveWhatLiesBelowThemAsItWasOutsideTheirPictures) {
+    // A bag in front of the food, and a ground under the container as an eat scene's background
+    // and plate lie under its food.
+    Layer* front = decorationLayer(Vec2(20, 20));
+    tracker->foodFrontLayer = front;
+    RefPtr<LayerColor> bag = LayerColor::create(Color4B(30, 160, 30, 255), 40, 30);
+    bag->setName("bag");
+    bag->setIgnoreAnchorPointForPosition(false);
+    bag->setAnchorPoint(Vec2(0.5f, 0.5f));
+    bag->setPosition(320, 415);
+    front->addChild(bag);
+    const Color4B ground(40, 90, 160, 255);
+    RefPtr<Node> stage = Node::create();
+    stage->addChild(LayerColor::create(ground, visibleSize.width, visibleSize.height));
+    RefPtr<Layer> food = Layer::create();
+    stage->addChild(food);
+    tracker->showFinishedFood(food.get());
+
+    RefPtr<MyRenderTexture> seen =
+        MyRenderTexture::create(static_cast<int>(visibleSize.width), static_cast<int>(visibleSize.height));
+    seen->beginWithClear(0, 0, 0, 0);
+    seen->visit(stage.get());
+    seen->end();
+    const std::vector<uint8_t> pixels = seen->readPixels();
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * seen->getPixelsWide() + x) * 4];
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    for (Vec2 beside : {Vec2(5, 5), Vec2(320, 480), Vec2(600, 900), Vec2(290, 395)}) {
+        SCOPED_TRACE(beside.x);
+        const Color4B c = at(static_cast<int>(beside.x), static_cast<int>(beside.y));
+        EXPECT_EQ(c.r, ground.r);
+        EXPECT_EQ(c.g, ground.g);
+        EXPECT_EQ(c.b, ground.b);
+    }
+    EXPECT_EQ(at(320, 415).g, 160) << "the bag";
+    EXPECT_EQ(at(21, 21).r, 200) << "the front decoration";
+}
+
 TEST_F(DecorateManagerTest, TheTrackerOutlivesItsParentAndResetTwiceIsHarmless) {
     {
         RefPtr<Node> parent = Node::create();

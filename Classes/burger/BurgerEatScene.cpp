@@ -1,0 +1,122 @@
+#include "burger/BurgerEatScene.h"
+
+#include <string>
+
+#include "Depends/Extension/MyRenderTexture.h"
+#include "core/AudioHelp.h"
+#include "core/GameApplication.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/EatLayer.h"
+#include "decoration/MakeEatLayer.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "framework/KDVisibleRect.h"
+
+using namespace engine;
+
+namespace {
+const char* const kTag = "BurgerEatScene";
+using B = KDVisibleRect::BorderType;
+} // namespace
+
+RefPtr<Scene> BurgerEatScene::scene() {
+    RefPtr<Scene> scene = Scene::create();
+    if (RefPtr<BurgerEatScene> layer = create()) scene->addChild(layer.get());
+    return scene;
+}
+
+RefPtr<BurgerEatScene> BurgerEatScene::create() {
+    RefPtr<BurgerEatScene> eat(new BurgerEatScene());
+    if (!eat->init()) return nullptr;
+    return eat;
+}
+
+BurgerEatScene::~BurgerEatScene() = default;
+
+void BurgerEatScene::_initData() { setExPath("content/make/burger/5/"); }
+
+bool BurgerEatScene::init() {
+    if (!ShareBaseScene::init()) return false;
+    _initData();
+    if (RefPtr<Sprite> bg = Sprite::create(localRootPath("bg/bg_decoration1.jpg"))) {
+        bg->setPosition(visibleSize.toVec2() * 0.5f);
+        addChildToBGLayer(bg);
+        eatBackground = bg.get();
+    }
+    _showPlate();
+    _showHotdog(true);
+    runAction(Sequence::create(DelayTime::create(0.5f),
+                               CallFunc::create([] { AudioHelp::getInstance()->playEffect("vo_eat_burger.mp3"); })));
+
+    RefPtr<EatLayer> touches = EatLayer::create();
+    if (!touches) return false;
+    addChildToUILayer(touches);
+    touches->eatBeganCallback = [this](const Vec2& at, bool inDrink) { onEatBeinCallback(at, inDrink); };
+    touches->eatEndedCallback = [this](const Vec2& at) { onEatEndCallback(at); };
+    eatTouchLayer = touches.get();
+    return true;
+}
+
+void BurgerEatScene::_reset() {
+    DecorateManager::getInstance()->reset();
+    _showHotdog(false);
+}
+
+void BurgerEatScene::_showPlate() {
+    RefPtr<Sprite> plate = Sprite::create(localPath("plate.png"));
+    if (!plate) return;
+    addChildToContentLayer(plate);
+    KDVisibleRect::setPositionAdapted(plate, 320 - visibleSize.width, 320, B::Center, B::Center);
+    plate->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
+    eatPlate = plate.get();
+}
+
+void BurgerEatScene::_showHotdog(bool slide) {
+    if (!foodContainer) {
+        RefPtr<Layer> container = Layer::create();
+        addChildToContentLayer(container);
+        foodContainer = container.get();
+    } else {
+        foodContainer->removeAllChildren();
+    }
+    eatManager = DecorateManager::getInstance();
+    eatManager->showFinishedFood(foodContainer);
+    if (slide) {
+        foodContainer->setPosition(-visibleSize.width, 0);
+        foodContainer->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
+    }
+
+    // This round's burger: the texture cache never serves an older copy of a rewritten file.
+    const std::string path = FileUtils::getInstance()->getWritablePath() + kPictureName;
+    RefPtr<Sprite> picture = FileUtils::getInstance()->isFileExist(path) ? Sprite::create(path) : nullptr;
+    Size size = picture ? picture->getContentSize() : eatPlate ? eatPlate->getContentSize() : Size();
+    if (!picture) ELOGW(kTag, "no burger picture at %s: an empty one is eaten", path.c_str());
+    RefPtr<MyRenderTexture> target =
+        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!target) {
+        ELOGE(kTag, "no bitable picture of %g x %g", size.width, size.height);
+        return;
+    }
+    target->setPosition(0, 0);
+    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    if (picture) {
+        picture->setPosition(size.width / 2, size.height / 2);
+        target->visit(picture.get());
+    }
+    target->end();
+    Renderer::flushCurrent();
+
+    RefPtr<MakeEatLayer> food = MakeEatLayer::create();
+    if (!food) return;
+    food->setRenderTexture(target.get());
+    foodContainer->addChild(food);
+    eatManager->setEatableLayer(food.get());
+}
