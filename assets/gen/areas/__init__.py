@@ -22,6 +22,7 @@ AREAS = [
     "skewer",
     "fries",
     "burger",
+    "nachos",
     "particles",
     "sounds",
 ]
