@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "nachos/NachoAddIngredientScene.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ void GameUIEvent::next() {
     switch (sceneNumber) {
     case 15:
         SceneManager::pushTheScene<BurgerAddIngredientScene>(0);
+        break;
+    case 19:
+        SceneManager::pushTheScene<NachoAddIngredientScene>(0);
         break;
     default:
         break;
