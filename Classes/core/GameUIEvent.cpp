@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "nachos/NachoAddIngredientScene.h"
 #include "pizza/PizzaMixScene.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
 constexpr int kSceneBurger = 15;
 constexpr int kScenePizza = 17;
+constexpr int kSceneNachos = 19;
 
 } // namespace
 
@@ -63,6 +65,9 @@ void GameUIEvent::next() {
         break;
     case kScenePizza:
         SceneManager::pushTheScene<PizzaMixScene>(0);
+        break;
+    case kSceneNachos:
+        SceneManager::pushTheScene<NachoAddIngredientScene>(0);
         break;
     default:
         break;

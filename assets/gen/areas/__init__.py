@@ -24,6 +24,7 @@ AREAS = [
     "burger",
     "pizza",
     "burger_eat",
+    "nachos",
     "particles",
     "sounds",
 ]

@@ -504,22 +504,6 @@ def cut_dotline():
     return s
 
 
-def oven_glove(front=False):
-    w, h = 200, 220
-    s = Svg(w, h)
-    mitt = "#5cc85a"
-    if not front:
-        d = "M60,210 L150,210 L160,90 Q160,20 110,20 Q70,20 66,80 Q20,70 16,110 Q14,140 60,150Z"
-        s.add(_blob(s, lambda **kw: S.path(d, **kw), mitt, (16, 20, 144, 190), 200))
-        s.add(S.rect(52, 186, 106, 30, rx=10, fill=P.body_fill(s, "#ffffff"), stroke="#9fb4c8", stroke_width=4))
-        for x in (84, 110, 136):
-            s.add(S.circle(x, 120, 7, fill=P.lighten(mitt, 0.4)))
-    else:
-        d = "M66,80 Q20,70 16,110 Q14,140 60,150 L70,120Z"
-        s.add(S.path(d, fill=P.body_fill(s, mitt), stroke=P.outline_of(mitt), stroke_width=4))
-    return s
-
-
 # ---- particles ------------------------------------------------------------------------------
 
 
@@ -622,8 +606,6 @@ def register(pack):
     pack.picture(root + "2/pizza_knife1.png", pizza_cutter, tilted=True)
     pack.picture(root + "2/silk1.png", cheese_strings)
     pack.picture("content/common/tip/cut_dotline.png", cut_dotline)
-    pack.picture("content/make/common/bake/glove0.png", oven_glove)
-    pack.picture("content/make/common/bake/glove1.png", oven_glove, front=True)
 
     pack.plist("particle/flour.plist", powder_fall)
     pack.plist("particle/flour2.plist", powder_fall, lifespan=1.2, duration=-1)
