@@ -12,6 +12,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "hotdog/HotdogSauteOnionScene.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void GameUIEvent::next() {
     audio->stopFryEffect();
     audio->playNextEffect();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    // The hot dog's recipe page.
+    if (sceneNumber == 16) SceneManager::pushTheScene<HotdogSauteOnionScene>(0);
 }
 
 void GameUIEvent::startOver() {

@@ -21,6 +21,7 @@ AREAS = [
     "sauce",
     "skewer",
     "fries",
+    "hotdog",
     "particles",
     "sounds",
 ]
