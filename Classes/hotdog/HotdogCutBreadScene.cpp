@@ -383,7 +383,7 @@ void HotdogCutBreadScene::_saveHotdog() {
     const std::string path = savedPath();
     // Whatever an earlier round left must not reach the eat scene: neither the old file (should
     // this save fail) nor its texture under the same name.
-    FileUtils::getInstance()->removeFile(path);
+    if (FileUtils::getInstance()->isFileExist(path)) FileUtils::getInstance()->removeFile(path);
     TextureCache* cache = TextureCache::getInstance();
     cache->removeTextureForKey(cache->keyForPath(path));
     if (!bottomBun || !topBun || !fillingNode || !sauceClip) {

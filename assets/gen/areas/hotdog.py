@@ -48,11 +48,9 @@ def kitchen_bg(wall_a, wall_b, counter_top, counter_front, shelves=True):
     slide in at y 770 to 820 stand; the worktop's edge lies under the stove."""
     s = Svg(720, 1140)
     s.add(K.tiles(s, 0, 0, 720, 640, a=wall_a, b=wall_b, line=P.darken(wall_b, 0.08)))
-    if shelves:
-        for x, col in ((70, P.RED), (150, P.GREEN), (570, P.BLUE), (650, P.ORANGE)):
-            s.add(S.line(x, 40, x, 96, stroke="#8c94a3", stroke_width=4))
-            s.add(S.circle(x, 110, 16, fill=P.round_fill(s, col), stroke=P.darken(col, 0.5), stroke_width=3))
-        s.add(S.rect(40, 34, 640, 10, rx=5, fill=P.darken(P.WOOD, 0.2)))
+    if not shelves:
+        s.add(K.counter(s, 0, 640, 720, 500, top=counter_top, front=counter_front))
+        return s
     s.add(S.rect(0, 350, 720, 22, fill=P.body_fill(s, P.WOOD), stroke=P.darken(P.WOOD, 0.4), stroke_width=3))
     s.add(S.rect(0, 372, 720, 10, fill="#000000", opacity=0.08))
     for x in (60, 660):
@@ -62,9 +60,10 @@ def kitchen_bg(wall_a, wall_b, counter_top, counter_front, shelves=True):
 
 
 def table_bg():
-    """The bun step: the same kitchen, a table with a cloth in front."""
-    s = kitchen_bg("#fff6ea", "#ffe6cf", P.WOOD, "#ffd89a", shelves=True)
-    s.add(K.checker(s, 0, 700, 720, 440, "#ffffff", "#ffd0d6", size=60))
+    """The bun step: the same kitchen wall, a table with a checked cloth under the placemat."""
+    s = kitchen_bg("#fff6ea", "#ffe6cf", P.WOOD, "#ffd89a", shelves=False)
+    s.add(K.checker(s, 0, 150, 720, 990, "#ffffff", "#ffd0d6", size=60))
+    s.add(S.rect(0, 140, 720, 14, fill=P.darken("#ffd0d6", 0.25)))
     return s
 
 
@@ -411,12 +410,13 @@ def grill_oil():
 # ---- 4: whisk the sauce ----------------------------------------------------------------------
 
 def mixing_bowl():
+    """Seen from above at a slant: a wide opening (the sauce lies in it, round, turning) on a short body."""
     s = Svg(420, 390)
-    s.add(S.ellipse(210, 372, 150, 14, fill="#000000", opacity=0.15))
-    body = "M10,120 H410 Q404,300 300,360 Q210,392 120,360 Q16,300 10,120Z"
-    s.add(P.blob(s, lambda **kw: S.path(body, **kw), "#7cc6f2", sw=6, bbox=(10, 120, 400, 260)))
-    s.add(S.ellipse(210, 120, 200, 70, fill="#e6f6ff", stroke=P.darken("#7cc6f2", 0.5), stroke_width=6))
-    s.add(S.ellipse(210, 128, 176, 56, fill=s.lin([(0, "#bfe3f7"), (1, "#f4fbff")])))
+    s.add(S.ellipse(210, 376, 150, 12, fill="#000000", opacity=0.15))
+    body = "M8,190 Q14,330 120,364 Q210,390 300,364 Q406,330 412,190Z"
+    s.add(P.blob(s, lambda **kw: S.path(body, **kw), "#7cc6f2", sw=6, bbox=(8, 190, 404, 190)))
+    s.add(S.ellipse(210, 190, 204, 162, fill="#e6f6ff", stroke=P.darken("#7cc6f2", 0.5), stroke_width=6))
+    s.add(S.ellipse(210, 196, 186, 146, fill=s.lin([(0, "#a9d8f2"), (1, "#f4fbff")])))
     return s
 
 
@@ -439,20 +439,20 @@ def sauce_pool(w, h, color, swirl=0, grains=None, seed=1):
 
 def stir_stage(n):
     """The sauce as it comes together: four streaks of colour at first, one smooth sauce at the end."""
-    s = Svg(320, 280)
+    s = Svg(280, 280)
     smooth = "#e0782e"
     t = n / 4
-    s.add(S.ellipse(160, 140, 154, 134, fill=s.rad([(0, P.lighten(smooth, 0.3)), (1, smooth)], cx=0.4, cy=0.35),
+    s.add(S.ellipse(140, 140, 134, 134, fill=s.rad([(0, P.lighten(smooth, 0.3)), (1, smooth)], cx=0.4, cy=0.35),
                     stroke=P.darken(smooth, 0.25), stroke_width=3))
     for i, col in enumerate((OIL, MUSTARD, CHILLI, PAPRIKA)):
         if t >= 1:
             break
         a = i * math.pi / 2 + n
-        x, y = 160 + 70 * math.cos(a), 140 + 60 * math.sin(a)
+        x, y = 140 + 64 * math.cos(a), 140 + 64 * math.sin(a)
         s.add(S.ellipse(x, y, 46 * (1 - t), 30 * (1 - t), fill=col, opacity=0.8 * (1 - t) + 0.1))
     for i in range(3):
         r = 40 + i * 35
-        s.add(S.path(f"M{160 - r},140 A{r},{r * 0.85} 0 0 1 {160 + r * 0.7},{140 - r * 0.6}", fill="none",
+        s.add(S.path(f"M{140 - r},140 A{r},{r} 0 0 1 {140 + r * 0.7},{140 - r * 0.7}", fill="none",
                      stroke="#ffffff", stroke_width=5, stroke_linecap="round", opacity=0.25 + 0.1 * n))
     return s
 
@@ -762,7 +762,7 @@ def register(pack):
         pack.picture(d4 + f"chilli_granule{n}.png", drop, color=P.mix(CHILLI, "#7a1408", 0.2 * (n - 1)), size=14,
                      kind=n)
     pack.picture(d4 + "smoked paprika_granule.png", drop, color=PAPRIKA, size=14, kind=2)
-    pack.picture(d4 + "bowl_oil.png", sauce_pool, w=300, h=260, color=OIL)
+    pack.picture(d4 + "bowl_oil.png", sauce_pool, w=264, h=264, color=OIL)
     pack.picture(d4 + "bowl_mustard.png", sauce_pool, w=160, h=110, color=MUSTARD)
     pack.picture(d4 + "bowl_chilli.png", sauce_pool, w=150, h=100, color=CHILLI, grains="#7a1408", seed=2)
     pack.picture(d4 + "bowl_smoked-paprika.png", sauce_pool, w=150, h=100, color=PAPRIKA, grains="#6b2a10", seed=3)
