@@ -20,8 +20,8 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
 #include "hotdog/HotdogStepHelp.h"
@@ -267,8 +267,8 @@ void HotdogCutBreadScene::dragNodeTouchEnded(DragNode* prop, const Vec2&) {
 
 void HotdogCutBreadScene::_finishAddSausage() {
     Sprite* plate = sausagePlate;
-    plate->runAction(Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)),
-                                      CallFunc::create([this] { _showOnion(); })));
+    plate->runAction(
+        Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)), CallFunc::create([this] { _showOnion(); })));
 }
 
 void HotdogCutBreadScene::_showOnion() {
@@ -366,9 +366,8 @@ void HotdogCutBreadScene::onButtonCallback(Button* button) {
     } else if (button->getTag() == GameUILayoutLayer::kTagReset) {
         button->setEnabled(false);
         RefPtr<Button> keep(button);
-        button->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([keep] {
-            keep->setEnabled(true);
-        })));
+        button->runAction(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([keep] { keep->setEnabled(true); })));
         _reset();
     }
 }

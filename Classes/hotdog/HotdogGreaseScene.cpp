@@ -19,8 +19,8 @@
 #include "engine/events/Touch.h"
 #include "engine/render/NodeGrid.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Waves.h"
+#include "engine/scene/Scene.h"
 #include "framework/KDVisibleRect.h"
 #include "framework/SceneManager.h"
 #include "hotdog/HotdogGrillSausageScene.h"
@@ -203,14 +203,13 @@ void HotdogGreaseScene::_showPlateRight() {
         sausage->setLocalZOrder(i);
         KDVisibleRect::setPosition(sausage.get(), visibleSize.width + 480, 850 - 60 * i);
         RefPtr<DragNode> keep(sausage);
-        sausage->runAction(Sequence::create(MoveBy::create(1.f, Vec2(-visibleSize.width, 0)),
-                                            CallFunc::create([this, keep, i] {
-                                                keep->setOrgPositionDefault();
-                                                keep->setTouchEnabled(true);
-                                                if (i == 2 && guideLayer && rightPlate && pan)
-                                                    guideLayer->showGuideMove(rightPlate->getPosition(),
-                                                                              pan->getPosition(), 0);
-                                            })));
+        sausage->runAction(
+            Sequence::create(MoveBy::create(1.f, Vec2(-visibleSize.width, 0)), CallFunc::create([this, keep, i] {
+                                 keep->setOrgPositionDefault();
+                                 keep->setTouchEnabled(true);
+                                 if (i == 2 && guideLayer && rightPlate && pan)
+                                     guideLayer->showGuideMove(rightPlate->getPosition(), pan->getPosition(), 0);
+                             })));
     }
 }
 
@@ -283,16 +282,15 @@ void HotdogGreaseScene::TouchMove(Touch* touch, Event*) {
 
 void HotdogGreaseScene::showOilDrop() {
     // asset-series: content/make/hotdog/2/oil_particle%d.png 1-3
-    RefPtr<Sprite> drop =
-        picture(localPath("oil_particle" + std::to_string(sOilParticleCounter % 3 + 1) + ".png"));
+    RefPtr<Sprite> drop = picture(localPath("oil_particle" + std::to_string(sOilParticleCounter % 3 + 1) + ".png"));
     ++sOilParticleCounter;
     const unsigned r1 = HotdogStepHelp::random();
     const unsigned r2 = HotdogStepHelp::random();
     drop->setPosition(pan->getPosition() +
                       Vec2(static_cast<float>(r1 % 10) * 10.f - 50.f, static_cast<float>(r2 % 10) * 10.f - 50.f));
     addChildToContentLayer(drop);
-    drop->runAction(Sequence::create(JumpBy::create(0.5f, Vec2::ZERO, 20, 1), FadeOut::create(0.5f),
-                                     RemoveSelf::create()));
+    drop->runAction(
+        Sequence::create(JumpBy::create(0.5f, Vec2::ZERO, 20, 1), FadeOut::create(0.5f), RemoveSelf::create()));
 }
 
 void HotdogGreaseScene::nextStage(int stage) {
@@ -333,6 +331,6 @@ void HotdogGreaseScene::_showPlateLeft() {
 void HotdogGreaseScene::_finishAll() {
     HotdogStepHelp::celebrate(this);
     runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([] {
-        SceneManager::replaceTheScene<HotdogGrillSausageScene>(true, -1);
-    })));
+                                   SceneManager::replaceTheScene<HotdogGrillSausageScene>(true, -1);
+                               })));
 }

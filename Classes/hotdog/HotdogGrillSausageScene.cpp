@@ -71,14 +71,13 @@ bool HotdogGrillSausageScene::init() {
     }
     _showStove();
     _showPlate();
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] {
-                                   audio()->playEffect("vo_hotdog_prepare_sausages.mp3");
-                                   if (guideLayer && leftPlate && pan)
-                                       guideLayer->showGuideMove(KDVisibleRect::getPosition(250, 780),
-                                                                 pan->getPosition(), 0);
-                               }),
-                               DelayTime::create(3.f),
-                               CallFunc::create([] { audio()->playEffect("vo_hotdog_sausage2pan.mp3"); })));
+    runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([this] {
+            audio()->playEffect("vo_hotdog_prepare_sausages.mp3");
+            if (guideLayer && leftPlate && pan)
+                guideLayer->showGuideMove(KDVisibleRect::getPosition(250, 780), pan->getPosition(), 0);
+        }),
+        DelayTime::create(3.f), CallFunc::create([] { audio()->playEffect("vo_hotdog_sausage2pan.mp3"); })));
     uiLayout->showNormalLayout(true);
     return true;
 }
@@ -93,8 +92,8 @@ void HotdogGrillSausageScene::_showStove() {
     addChildToContentLayer(f);
     flame = f;
     // asset-series: content/make/common/stove/stove_%d.png 1-2
-    if (RefPtr<Animate> flicker = AnimationHelp::createAnimate("content/make/common/stove/stove_", 1, 2, true, true,
-                                                               0.2f, 1))
+    if (RefPtr<Animate> flicker =
+            AnimationHelp::createAnimate("content/make/common/stove/stove_", 1, 2, true, true, 0.2f, 1))
         f->runAction(RepeatForever::create(flicker.get()));
 }
 
@@ -199,8 +198,8 @@ void HotdogGrillSausageScene::_doFry(DragNode* sausage) {
     }
     RefPtr<DragNode> keep(sausage);
     // asset-series: content/make/hotdog/3/%d.png 1-8
-    if (RefPtr<Animate> cook = AnimationHelp::createAnimate(localPath(""), 1, kCookPictures, false, true,
-                                                            kSecondsPerPicture, 1))
+    if (RefPtr<Animate> cook =
+            AnimationHelp::createAnimate(localPath(""), 1, kCookPictures, false, true, kSecondsPerPicture, 1))
         sausage->getDragSprite()->runAction(
             Sequence::create(cook, CallFunc::create([this, keep] { cooked(keep.get()); })).get());
     else
@@ -220,9 +219,10 @@ void HotdogGrillSausageScene::cooked(DragNode* sausage) {
     _showPlateRight();
     RefPtr<DragNode> keep(sausage);
     runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, keep] {
-        if (guideLayer && rightPlate)
-            guideLayer->showGuideMove(keep->getPosition(), KDVisibleRect::getPosition(500, 780), 0);
-    })));
+                                   if (guideLayer && rightPlate)
+                                       guideLayer->showGuideMove(keep->getPosition(),
+                                                                 KDVisibleRect::getPosition(500, 780), 0);
+                               })));
     audio()->playEffect("fry_ok.mp3");
 }
 
@@ -253,8 +253,8 @@ void HotdogGrillSausageScene::_finishFry(DragNode* sausage) {
     if (n == 2) {
         HotdogStepHelp::celebrate(this);
         runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([] {
-            SceneManager::replaceTheScene<HotdogMixSauceScene>(true, -1);
-        })));
+                                       SceneManager::replaceTheScene<HotdogMixSauceScene>(true, -1);
+                                   })));
     }
     if (grilling.empty()) audio()->stopLoopEffect();
 }

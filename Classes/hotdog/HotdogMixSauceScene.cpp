@@ -189,8 +189,8 @@ void HotdogMixSauceScene::pourIntoBowl(const char* file) {
     layer->setOpacity(0);
     layer->setScale(0.2f);
     sauceNode->addChild(layer);
-    layer->runAction(Sequence::create(DelayTime::create(0.5f),
-                                      Spawn::create(ScaleTo::create(2.f, 1.f), FadeIn::create(1.f))));
+    layer->runAction(
+        Sequence::create(DelayTime::create(0.5f), Spawn::create(ScaleTo::create(2.f, 1.f), FadeIn::create(1.f))));
 }
 
 void HotdogMixSauceScene::emit(const std::string& texture, DragNode* spoon, int particles, bool flipped) {
@@ -342,8 +342,7 @@ void HotdogMixSauceScene::_mixBatter() {
         whisk->setLocalZOrder(5);
         whisk->setRotation(0);
         const Rect b = bowlBox();
-        whisk->setLimitRect(
-            Rect(b.origin.x + 270, b.origin.y + 290, b.size.width - 360, b.size.height * 0.4f - 80));
+        whisk->setLimitRect(Rect(b.origin.x + 270, b.origin.y + 290, b.size.width - 360, b.size.height * 0.4f - 80));
         whisk->setPosition(bowl->getPosition() + Vec2(100, 100));
         return;
     }
@@ -368,7 +367,6 @@ void HotdogMixSauceScene::_finishMix() {
     whisk->runAction(Sequence::create(DelayTime::create(0.5f),
                                       EaseBackOut::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)).get())));
     HotdogStepHelp::celebrate(this);
-    runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([] {
-        SceneManager::replaceTheScene<HotdogCutBreadScene>(true, -1);
-    })));
+    runAction(Sequence::create(DelayTime::create(2.f),
+                               CallFunc::create([] { SceneManager::replaceTheScene<HotdogCutBreadScene>(true, -1); })));
 }

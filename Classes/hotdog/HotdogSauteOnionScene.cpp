@@ -93,9 +93,8 @@ bool HotdogSauteOnionScene::init() {
     addChildToBGLayer(bg);
     background = bg;
     _showStove();
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] {
-                                   audio()->playEffect("vo_hotdog_fry_onion.mp3");
-                               }),
+    runAction(Sequence::create(DelayTime::create(0.5f),
+                               CallFunc::create([] { audio()->playEffect("vo_hotdog_fry_onion.mp3"); }),
                                DelayTime::create(2.f), CallFunc::create([this] {
                                    _showPan();
                                    _showOil();
@@ -120,8 +119,8 @@ void HotdogSauteOnionScene::_showStove() {
     addChildToContentLayer(f);
     stoveFlame = f;
     // asset-series: content/make/common/stove/stove_%d.png 1-2
-    if (RefPtr<Animate> flicker = AnimationHelp::createAnimate("content/make/common/stove/stove_", 1, 2, true, true,
-                                                               0.2f, 1))
+    if (RefPtr<Animate> flicker =
+            AnimationHelp::createAnimate("content/make/common/stove/stove_", 1, 2, true, true, 0.2f, 1))
         f->runAction(RepeatForever::create(flicker.get()));
 }
 
@@ -189,9 +188,8 @@ void HotdogSauteOnionScene::moveOilSpoon(DragNode* spoon) {
         spoon->setOrgPositionDefault();
         spoon->setTouchEnabled(false);
         RefPtr<DragNode> keep(spoon);
-        spoon->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([keep] {
-            keep->setTouchEnabled(true);
-        })));
+        spoon->runAction(
+            Sequence::create(DelayTime::create(0.3f), CallFunc::create([keep] { keep->setTouchEnabled(true); })));
         loadChild(spoon, "oil", localPath("oil_poon1_2.png"));
         return;
     }
@@ -290,12 +288,14 @@ void HotdogSauteOnionScene::dropIntoPan(DragNode* prop, const Vec2& offset, Spri
     prop->setLocalZOrder(1);
     RefPtr<Sprite> heapKeep(heap);
     const bool garlic = pour == &HotdogSauteOnionScene::_pourGarlic;
-    prop->runAction(Sequence::create(RotateBy::create(0.5f, 10.f), CallFunc::create([this, heapKeep, heapMove, pour] {
-        if (heapKeep)
-            heapKeep->runAction(Spawn::create(ScaleTo::create(1.f, 0.4f),
-                                              Sequence::create(MoveBy::create(1.5f, heapMove), FadeOut::create(0.3f))));
-        (this->*pour)();
-    })));
+    prop->runAction(
+        Sequence::create(RotateBy::create(0.5f, 10.f), CallFunc::create([this, heapKeep, heapMove, pour] {
+                             if (heapKeep)
+                                 heapKeep->runAction(Spawn::create(
+                                     ScaleTo::create(1.f, 0.4f),
+                                     Sequence::create(MoveBy::create(1.5f, heapMove), FadeOut::create(0.3f))));
+                             (this->*pour)();
+                         })));
     // The plate tips back and leaves to the left; the garlic bowl's pour sends it away itself.
     if (!garlic)
         prop->runAction(Sequence::create(DelayTime::create(2.f), RotateTo::create(0.5f, 1.f),
@@ -319,18 +319,16 @@ void HotdogSauteOnionScene::_pourOnion() {
         piece->setOpacity(0);
         const Vec2 target(static_cast<float>(r2 % 18) * 10.f - 90.f, 90.f - static_cast<float>(r3 % 18) * 10.f);
         Sprite* raw = piece.get();
-        piece->runAction(Sequence::create(DelayTime::create(i * 0.01f + 0.1f), FadeIn::create(0.1f),
-                                          MoveTo::create(1.f, target), DelayTime::create(0.5f),
-                                          CallFunc::create([raw, i] {
-                                              if (i % 4 != 0) return;
-                                              RefPtr<PhysicsBody> body =
-                                                  PhysicsBody::createBox(Size(40, 40), kPieceMaterial);
-                                              if (body) body->attachTo(raw);
-                                              raw->setLocalZOrder(2);
-                                              const Size s = raw->getContentSize();
-                                              ELOGD(kTag, "===========length %f=====",
-                                                    std::min(s.width, s.height) / 2);
-                                          })));
+        piece->runAction(
+            Sequence::create(DelayTime::create(i * 0.01f + 0.1f), FadeIn::create(0.1f), MoveTo::create(1.f, target),
+                             DelayTime::create(0.5f), CallFunc::create([raw, i] {
+                                 if (i % 4 != 0) return;
+                                 RefPtr<PhysicsBody> body = PhysicsBody::createBox(Size(40, 40), kPieceMaterial);
+                                 if (body) body->attachTo(raw);
+                                 raw->setLocalZOrder(2);
+                                 const Size s = raw->getContentSize();
+                                 ELOGD(kTag, "===========length %f=====", std::min(s.width, s.height) / 2);
+                             })));
     }
     runAction(Sequence::create(DelayTime::create(5.f), CallFunc::create([this] { _finishPourOnion(); })));
 }
@@ -363,9 +361,8 @@ void HotdogSauteOnionScene::moveSugarSpoon(DragNode* spoon) {
         spoon->setOrgPositionDefault();
         spoon->setTouchEnabled(false);
         RefPtr<DragNode> keep(spoon);
-        spoon->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([keep] {
-            keep->setTouchEnabled(true);
-        })));
+        spoon->runAction(
+            Sequence::create(DelayTime::create(0.5f), CallFunc::create([keep] { keep->setTouchEnabled(true); })));
         loadChild(spoon, "sugar", localPath("suger_spoon2.png"));
         return;
     }
@@ -390,19 +387,19 @@ void HotdogSauteOnionScene::_pourBrownSugar() {
     layer->setLocalZOrder(6);
     sugarLayer = layer;
     layer->runAction(FadeIn::create(1.f));
-    layer->runAction(Sequence::create(FadeIn::create(1.f), DelayTime::create(1.f), CallFunc::create([this] {
-        DragNode* spoon = sugarSpoon;
-        sugarSpoon = nullptr;
-        spoon->runAction(
-            Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)), RemoveSelf::create()));
-        Sprite* bowl = sugarBowl;
-        sugarBowl = nullptr;
-        bowl->runAction(Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)), CallFunc::create([this] {
-                                             HotdogStepHelp::tickIngredient(this, 2);
-                                             _showGarlic();
-                                         }),
-                                         RemoveSelf::create()));
-    })));
+    layer->runAction(Sequence::create(
+        FadeIn::create(1.f), DelayTime::create(1.f), CallFunc::create([this] {
+            DragNode* spoon = sugarSpoon;
+            sugarSpoon = nullptr;
+            spoon->runAction(Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)), RemoveSelf::create()));
+            Sprite* bowl = sugarBowl;
+            sugarBowl = nullptr;
+            bowl->runAction(Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)), CallFunc::create([this] {
+                                                 HotdogStepHelp::tickIngredient(this, 2);
+                                                 _showGarlic();
+                                             }),
+                                             RemoveSelf::create()));
+        })));
 }
 
 void HotdogSauteOnionScene::_showGarlic() {
@@ -438,20 +435,21 @@ void HotdogSauteOnionScene::_pourGarlic() {
     addChildToContentLayer(layer);
     layer->setLocalZOrder(6);
     garlicLayer = layer;
-    layer->runAction(Sequence::create(FadeIn::create(1.f), DelayTime::create(1.f), CallFunc::create([this] {
-        DragNode* bowl = garlicBowl;
-        garlicBowl = nullptr;
-        garlicHeap = nullptr;
-        bowl->runAction(
-            Sequence::create(MoveBy::create(1.f, Vec2(1.5f * visibleSize.width, 0)), RemoveSelf::create()));
-        if (shovel) {
-            shovel->setTouchEnabled(false);
-            RefPtr<DragNode> keep(shovel);
-            shovel->runAction(Sequence::create(MoveBy::create(1.f, Vec2(-1.5f * visibleSize.width, 0)),
-                                               CallFunc::create([keep] { keep->setTouchEnabled(true); })));
-        }
-        HotdogStepHelp::tickIngredient(this, 7);
-    })));
+    layer->runAction(Sequence::create(
+        FadeIn::create(1.f), DelayTime::create(1.f), CallFunc::create([this] {
+            DragNode* bowl = garlicBowl;
+            garlicBowl = nullptr;
+            garlicHeap = nullptr;
+            bowl->runAction(
+                Sequence::create(MoveBy::create(1.f, Vec2(1.5f * visibleSize.width, 0)), RemoveSelf::create()));
+            if (shovel) {
+                shovel->setTouchEnabled(false);
+                RefPtr<DragNode> keep(shovel);
+                shovel->runAction(Sequence::create(MoveBy::create(1.f, Vec2(-1.5f * visibleSize.width, 0)),
+                                                   CallFunc::create([keep] { keep->setTouchEnabled(true); })));
+            }
+            HotdogStepHelp::tickIngredient(this, 7);
+        })));
 }
 
 void HotdogSauteOnionScene::dragNodeClicked(DragNode*, const Vec2&) {}
@@ -469,19 +467,19 @@ void HotdogSauteOnionScene::_showShovel() {
     spatula->setActionPoint(Vec2(77, 80));
     shovel = spatula;
     RefPtr<DragNode> keep(spatula);
-    spatula->runAction(
-        Sequence::create(MoveBy::create(1.f, Vec2(-visibleSize.width, 0)), CallFunc::create([keep] {
-                             keep->setOrgPositionDefault();
-                             keep->setTouchEnabled(true);
-                             Sprite* blade = keep->getDragSprite();
-                             RefPtr<PhysicsBody> body = PhysicsBody::create();
-                             body->setDynamic(false);
-                             const Size size = blade->getContentSize();
-                             SingleTon<PolygonHelp>::getInstance()->addShapesWithFile("sholve", body.get(),
-                                                                                     -size.width / 2, -size.height / 2);
-                             if (PhysicsShape* first = body->getFirstShape()) first->setMaterial(kShovelMaterial);
-                             body->attachTo(blade);
-                         })));
+    spatula->runAction(Sequence::create(MoveBy::create(1.f, Vec2(-visibleSize.width, 0)), CallFunc::create([keep] {
+                                            keep->setOrgPositionDefault();
+                                            keep->setTouchEnabled(true);
+                                            Sprite* blade = keep->getDragSprite();
+                                            RefPtr<PhysicsBody> body = PhysicsBody::create();
+                                            body->setDynamic(false);
+                                            const Size size = blade->getContentSize();
+                                            SingleTon<PolygonHelp>::getInstance()->addShapesWithFile(
+                                                "sholve", body.get(), -size.width / 2, -size.height / 2);
+                                            if (PhysicsShape* first = body->getFirstShape())
+                                                first->setMaterial(kShovelMaterial);
+                                            body->attachTo(blade);
+                                        })));
 }
 
 void HotdogSauteOnionScene::stir(DragNode* spatula, const Vec2& point) {
@@ -498,8 +496,7 @@ void HotdogSauteOnionScene::stir(DragNode* spatula, const Vec2& point) {
     if (stirCount > 4 * kStirsPerStage) {
         if (spatula->dragState == 1)
             scoop(spatula, point);
-        else if (spatula->dragState == 2 && servingPlate &&
-                 HotdogStepHelp::worldBox(servingPlate).containsPoint(point))
+        else if (spatula->dragState == 2 && servingPlate && HotdogStepHelp::worldBox(servingPlate).containsPoint(point))
             deliver(spatula);
     }
     if (counted && spatula->dragState == 0 && stirCount % kStirsPerStage == 0 && stirCount <= 4 * kStirsPerStage)
@@ -513,15 +510,14 @@ void HotdogSauteOnionScene::showStage(int stage) {
         // asset-series: content/make/hotdog/1/onion/3_%d.png 1-10
         // asset-series: content/make/hotdog/1/onion/4_%d.png 1-10
         // asset-series: content/make/hotdog/1/onion/5_%d.png 1-9
-        const std::string path = localPath("onion/" + std::to_string(stage + 1) + "_" +
-                                           std::to_string(static_cast<int>(k) % kOnionStageFrames[stage - 1] + 1) +
-                                           ".png");
+        const std::string path =
+            localPath("onion/" + std::to_string(stage + 1) + "_" +
+                      std::to_string(static_cast<int>(k) % kOnionStageFrames[stage - 1] + 1) + ".png");
         RefPtr<Node> piece = pieces[k];
-        piece->runAction(Sequence::create(DelayTime::create(static_cast<float>(k) * 0.005f + 0.1f),
-                                          CallFunc::create([piece, path] {
-                                              if (auto* sprite = dynamic_cast<Sprite*>(piece.get()))
-                                                  sprite->setTexture(path);
-                                          })));
+        piece->runAction(
+            Sequence::create(DelayTime::create(static_cast<float>(k) * 0.005f + 0.1f), CallFunc::create([piece, path] {
+                                 if (auto* sprite = dynamic_cast<Sprite*>(piece.get())) sprite->setTexture(path);
+                             })));
         ELOGD(kTag, "============%s", path.c_str());
     }
     if (stage == 3) {
@@ -531,9 +527,8 @@ void HotdogSauteOnionScene::showStage(int stage) {
     } else if (stage == 4) {
         shovel->suppressMovedCallback = true;
         RefPtr<Sprite> oil(panOil);
-        panOil->runAction(Sequence::create(FadeTo::create(0.5f, 50), CallFunc::create([oil] {
-            oil->removeAllChildren();
-        })));
+        panOil->runAction(
+            Sequence::create(FadeTo::create(0.5f, 50), CallFunc::create([oil] { oil->removeAllChildren(); })));
         audio()->playEffect("vo_smell_it.mp3");
         runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { _showPlate(); }),
                                    DelayTime::create(1.f), CallFunc::create([this] {
@@ -581,13 +576,14 @@ void HotdogSauteOnionScene::deliver(DragNode* spatula) {
     RefPtr<DragNode> keep(spatula);
     const int delivered = scoopCount;
     spatula->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, keep, delivered] {
-        if (delivered == 1) {
-            keep->setTouchEnabled(true);
-            return;
-        }
-        keep->runAction(Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)),
-                                         CallFunc::create([this] { _finishAll(); })));
-    })));
+                                            if (delivered == 1) {
+                                                keep->setTouchEnabled(true);
+                                                return;
+                                            }
+                                            keep->runAction(
+                                                Sequence::create(MoveBy::create(1.f, Vec2(visibleSize.width, 0)),
+                                                                 CallFunc::create([this] { _finishAll(); })));
+                                        })));
 }
 
 void HotdogSauteOnionScene::_showPlate() {
@@ -603,9 +599,8 @@ void HotdogSauteOnionScene::_showPlate() {
 
 void HotdogSauteOnionScene::_finishAll() {
     HotdogStepHelp::celebrate(this);
-    runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([] {
-        SceneManager::replaceTheScene<HotdogGreaseScene>(true, -1);
-    })));
+    runAction(Sequence::create(DelayTime::create(2.f),
+                               CallFunc::create([] { SceneManager::replaceTheScene<HotdogGreaseScene>(true, -1); })));
 }
 
 void HotdogSauteOnionScene::keepPiecesInPan(float) {

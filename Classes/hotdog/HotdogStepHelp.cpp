@@ -24,11 +24,11 @@ void HotdogStepHelp::slideIn(Node* node, const Vec2& rest, float seconds, float 
     KDVisibleRect::setPosition(node, rest.x + dx, rest.y);
     RefPtr<Node> keep(node);
     node->runAction(Sequence::create(MoveBy::create(seconds, Vec2(-dx, 0)), CallFunc::create([keep] {
-        if (auto* prop = dynamic_cast<DragNode*>(keep.get())) {
-            prop->setOrgPositionDefault();
-            prop->setTouchEnabled(true);
-        }
-    })));
+                                         if (auto* prop = dynamic_cast<DragNode*>(keep.get())) {
+                                             prop->setOrgPositionDefault();
+                                             prop->setTouchEnabled(true);
+                                         }
+                                     })));
 }
 
 void HotdogStepHelp::slideOut(Node* node, float widths, float seconds) {
@@ -37,7 +37,8 @@ void HotdogStepHelp::slideOut(Node* node, float widths, float seconds) {
 
 void HotdogStepHelp::tickIngredient(ExtensionScene* scene, int row) {
     MenuLayer::addIngredient(kFood, row, true);
-    if (scene && scene->uiLayout) MenuLayer::showAddIngredientAnimation(scene->uiLayout->getButton(GameUILayoutLayer::kTagMenu));
+    if (scene && scene->uiLayout)
+        MenuLayer::showAddIngredientAnimation(scene->uiLayout->getButton(GameUILayoutLayer::kTagMenu));
 }
 
 void HotdogStepHelp::celebrate(ExtensionScene* scene) {

@@ -6,6 +6,8 @@
 #include "core/GameApplication.h"
 #include "core/MenuLayer.h"
 #include "engine/base/Random.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/TransitionScene.h"
 #include "framework/KDVisibleRect.h"
 
@@ -62,4 +64,13 @@ void HotdogFixture::dragProp(DragNode* prop, Vec2 to, int steps, bool release) {
 std::string HotdogFixture::screenshot(const std::string& name) {
     frames(1);
     return testing_support::saveScreen(HOTDOG_SCREENSHOT_DIR, name);
+}
+
+Color4B HotdogFixture::screenPixel(Vec2 point) {
+    frames(1);
+    RefPtr<Image> image = captureScreen(*Director::getInstance()->getOpenGLView());
+    const Vec2 px = testing_support::framePixel(point);
+    const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+    const uint8_t* p = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,8 @@ protected:
     void dragProp(DragNode* prop, engine::Vec2 to, int steps = 12, bool release = true);
 
     std::string screenshot(const std::string& name);
+    // The screen's pixel at a world point, after drawing a frame.
+    engine::Color4B screenPixel(engine::Vec2 point);
 
     engine::Vec2 finger;
     bool down = false;

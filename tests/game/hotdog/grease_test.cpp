@@ -80,7 +80,10 @@ TEST_F(GreaseTest, ThreeSausagesRubbedThroughFourStagesThenTheGrillStep) {
         const struct {
             int moves;
             const char* picture;
-        } stages[] = {{179, "sausage1.png"}, {1, "sausage2.png"}, {179, "sausage2.png"}, {1, "sausage3.png"},
+        } stages[] = {{179, "sausage1.png"},
+                      {1, "sausage2.png"},
+                      {179, "sausage2.png"},
+                      {1, "sausage3.png"},
                       {180, "sausage4.png"}};
         for (const auto& s : stages) {
             rub(s.moves, false);

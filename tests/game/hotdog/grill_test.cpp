@@ -67,7 +67,8 @@ TEST_F(GrillTest, SausagesTakeTheLowestFreePlaceCookFortySecondsAndAreServed) {
     ASSERT_EQ(sausage[2]->dragState, 1);
     dragProp(sausage[2], at(100, 600), 12);
     seconds(0.6f);
-    EXPECT_LT(sausage[2]->getPosition().distance(place(0)), 15.f) << "home is its grill place (it jumps by up to 10, 10)";
+    EXPECT_LT(sausage[2]->getPosition().distance(place(0)), 15.f)
+        << "home is its grill place (it jumps by up to 10, 10)";
     dragProp(sausage[2], grill->rightPlate->getPosition(), 12);
     EXPECT_EQ(grill->served.size(), 3u);
     EXPECT_FALSE(grillSounds()) << "the pan is empty";

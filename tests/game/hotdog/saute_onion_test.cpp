@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -211,13 +212,26 @@ TEST_F(SauteOnionTest, TheWholeStepFromOilToTheSecondScoop) {
     EXPECT_EQ(s->dragState, 2);
     EXPECT_EQ(saute->onionNode->getChildrenCount(), 0u);
     moveTo(finger + Vec2(6, 0), 1);
+    const Vec2 onPaper = saute->servingPlate->getPosition() + Vec2(-80, 40);
+    const Color4B plain = screenPixel(onPaper);
+    EXPECT_GT(plain.r + plain.g + plain.b, 700) << "the point lies on the white paper";
     moveTo(saute->servingPlate->getPosition() + Vec2(0, 90), 20);
     lift();
     EXPECT_EQ(saute->scoopCount, 2);
-    // Half-way through its fade the oiled paper is no darker than the plain paper under it.
     seconds(0.5f);
+    const Color4B fading = screenPixel(onPaper);
     screenshot("saute_5_served");
-    seconds(3.6f);
+    seconds(0.6f);
+    const Color4B oiled = screenPixel(onPaper);
+    // Half-way through its fade the oiled paper lies between the plain paper and itself: the
+    // opacity thins it, it never darkens it.
+    const int was[3] = {plain.r, plain.g, plain.b}, after[3] = {oiled.r, oiled.g, oiled.b};
+    const int half[3] = {fading.r, fading.g, fading.b};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(half[c], std::min(was[c], after[c]) - 3) << "channel " << c;
+        EXPECT_LE(half[c], std::max(was[c], after[c]) + 3) << "channel " << c;
+    }
+    seconds(2.5f);
     EXPECT_TRUE(findOnStage<HotdogGreaseScene>()) << "the grease step follows";
 }
 
