@@ -44,17 +44,17 @@ ONION_STAGES = ["#f3ecf7", "#f6efc8", "#f2d98a", "#e3ad55", "#b7702e"]
 
 def kitchen_bg(wall_a, wall_b, counter_top, counter_front, shelves=True):
     """The hot dog's kitchen: the same wall, back shelf and worktop in every step, in its own tint.
-    The back shelf's board lies at design y 700 (picture y 350 from the top), where the props that
-    slide in at y 770 to 820 stand; the worktop's edge lies under the stove."""
+    The back shelf's board lies at design y about 730 (picture y 310 from the top), where the props
+    that slide in at y 770 to 820 stand; the worktop's edge lies under the stove."""
     s = Svg(720, 1140)
     s.add(K.tiles(s, 0, 0, 720, 640, a=wall_a, b=wall_b, line=P.darken(wall_b, 0.08)))
     if not shelves:
         s.add(K.counter(s, 0, 640, 720, 500, top=counter_top, front=counter_front))
         return s
-    s.add(S.rect(0, 350, 720, 22, fill=P.body_fill(s, P.WOOD), stroke=P.darken(P.WOOD, 0.4), stroke_width=3))
-    s.add(S.rect(0, 372, 720, 10, fill="#000000", opacity=0.08))
+    s.add(S.rect(0, 310, 720, 22, fill=P.body_fill(s, P.WOOD), stroke=P.darken(P.WOOD, 0.4), stroke_width=3))
+    s.add(S.rect(0, 332, 720, 10, fill="#000000", opacity=0.08))
     for x in (60, 660):
-        s.add(S.path(f"M{x - 18},372 L{x + 18},372 L{x},410Z", fill=P.darken(P.WOOD, 0.25)))
+        s.add(S.path(f"M{x - 18},332 L{x + 18},332 L{x},370Z", fill=P.darken(P.WOOD, 0.25)))
     s.add(K.counter(s, 0, 640, 720, 500, top=counter_top, front=counter_front))
     return s
 

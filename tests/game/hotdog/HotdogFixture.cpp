@@ -14,7 +14,7 @@
 using namespace engine;
 
 void HotdogFixture::SetUp() {
-    ASSERT_NO_FATAL_FAILURE(openView(540, 960));
+    ASSERT_NO_FATAL_FAILURE(openView(360, 640));
     KDVisibleRect::setupVisibleRect(GameApplication::kDesignWidth, GameApplication::kDesignHeight);
     visibleSize = Director::getInstance()->getVisibleSize();
     SingleTon<PolygonHelp>::getInstance()->loadFile("config/polygon.plist");

@@ -10,7 +10,7 @@
 
 class DragNode;
 
-// A hot dog step on a 540 × 960 headless view (the design centred in a taller visible area):
+// A hot dog step on a 360 × 640 headless view (the design centred in a taller visible area):
 // the real asset pack and polygon list, touches in world units through the scene's dispatcher,
 // a seeded random source, and screenshots in the test's output folder.
 class HotdogFixture : public testing_support::GameTestFixture {

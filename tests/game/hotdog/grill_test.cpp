@@ -33,48 +33,56 @@ protected:
     DragNode* sausage[3] = {};
 };
 
-TEST_F(GrillTest, SausagesTakeTheLowestFreePlaceCookFortySecondsAndAreServed) {
+TEST_F(GrillTest, ThreeSausagesCookFortySecondsAndAreServedInTheOrderOfServing) {
     screenshot("grill_1_raw");
-    intoPan(sausage[0]);
-    intoPan(sausage[1]);
-    EXPECT_EQ(sausage[0]->dragIndex, 0);
-    EXPECT_EQ(sausage[1]->dragIndex, 1);
-    EXPECT_TRUE(sausage[1]->getOrgPosition().distance(place(1)) < 0.01f);
+    for (int n : {2, 0, 1})
+        intoPan(sausage[n]);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_LT(sausage[(j + 2) % 3]->getOrgPosition().distance(place(j)), 0.01f) << "place " << j;
+    EXPECT_EQ(sausage[2]->dragIndex, 0);
     EXPECT_TRUE(grillSounds());
     EXPECT_FALSE(sausage[0]->getTouchEnabled()) << "not touchable while cooking";
     screenshot("grill_2_cooking");
     seconds(38.5f);
     EXPECT_EQ(sausage[0]->dragState, 0) << "still cooking before 40 s";
     seconds(1.5f);
-    EXPECT_EQ(sausage[0]->dragState, 1);
-    EXPECT_EQ(sausage[1]->dragState, 1);
+    for (DragNode* s : sausage)
+        EXPECT_EQ(s->dragState, 1);
     ASSERT_TRUE(grill->rightPlate);
     seconds(0.6f);
     screenshot("grill_3_cooked");
 
-    // Served from place 0, then the third sausage takes place 0 again.
-    dragProp(sausage[0], grill->rightPlate->getPosition(), 12);
-    ASSERT_EQ(grill->served.size(), 1u);
-    EXPECT_EQ(sausage[0]->getPosition(), at(500, 840));
-    EXPECT_TRUE(grillSounds()) << "another sausage still lies in the pan";
-    intoPan(sausage[2]);
-    EXPECT_EQ(sausage[2]->dragIndex, 0);
-    dragProp(sausage[1], grill->rightPlate->getPosition(), 12);
-    EXPECT_EQ(sausage[1]->getPosition(), at(500, 790)) << "served in the order of serving";
-
-    // A cooked sausage dropped beside the plate goes back to its place.
-    seconds(40.f);
-    ASSERT_EQ(sausage[2]->dragState, 1);
-    dragProp(sausage[2], at(100, 600), 12);
+    // A cooked sausage dropped beside the plate goes back to its place and jumps on.
+    dragProp(sausage[1], at(100, 600), 12);
     seconds(0.6f);
-    EXPECT_LT(sausage[2]->getPosition().distance(place(0)), 15.f)
-        << "home is its grill place (it jumps by up to 10, 10)";
-    dragProp(sausage[2], grill->rightPlate->getPosition(), 12);
+    EXPECT_LT(sausage[1]->getPosition().distance(place(2)), 15.f) << "home is its grill place (it jumps by 10, 10)";
+    const Vec2 plate = grill->rightPlate->getPosition();
+    dragProp(sausage[1], plate, 12);
+    EXPECT_EQ(sausage[1]->getPosition(), at(500, 840)) << "the first served lies on top";
+    EXPECT_TRUE(grillSounds()) << "two still lie in the pan";
+    dragProp(sausage[0], plate, 12);
+    EXPECT_EQ(sausage[0]->getPosition(), at(500, 790));
+    dragProp(sausage[2], plate, 12);
     EXPECT_EQ(grill->served.size(), 3u);
     EXPECT_FALSE(grillSounds()) << "the pan is empty";
     screenshot("grill_4_served");
     seconds(3.2f);
     EXPECT_TRUE(findOnStage<HotdogMixSauceScene>());
+}
+
+TEST_F(GrillTest, AServedSausageFreesItsPlaceForTheNextOne) {
+    intoPan(sausage[0]);
+    intoPan(sausage[1]);
+    EXPECT_EQ(sausage[0]->dragIndex, 0);
+    EXPECT_EQ(sausage[1]->dragIndex, 1);
+    seconds(40.f);
+    ASSERT_TRUE(grill->rightPlate);
+    dragProp(sausage[0], grill->rightPlate->getPosition(), 12);
+    ASSERT_EQ(grill->served.size(), 1u);
+    EXPECT_TRUE(grillSounds()) << "another sausage still lies in the pan";
+    intoPan(sausage[2]);
+    EXPECT_EQ(sausage[2]->dragIndex, 0) << "the lowest free place again";
+    EXPECT_LT(sausage[2]->getOrgPosition().distance(place(0)), 0.01f);
 }
 
 TEST_F(GrillTest, ARawSausageDroppedBesideThePanGoesBackToThePlate) {
