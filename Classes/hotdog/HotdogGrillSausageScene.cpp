@@ -191,8 +191,8 @@ void HotdogGrillSausageScene::dragNodeTouchEnded(DragNode* prop, const Vec2&) {
 
 void HotdogGrillSausageScene::_doFry(DragNode* sausage) {
     audio()->playLoopEffect("grill.mp3");
-    // The warning comes with the first sausage put on the grill.
-    if (!warned_ && grilling.size() == 1 && served.empty()) {
+    // The warning comes once, when the first sausage starts to cook.
+    if (!warned_ && served.empty()) {
         warned_ = true;
         audio()->playEffect("vo_hotdog_notburn.mp3");
     }

@@ -41,6 +41,7 @@ TEST_F(GrillTest, ThreeSausagesCookFortySecondsAndAreServedInTheOrderOfServing) 
         EXPECT_LT(sausage[(j + 2) % 3]->getOrgPosition().distance(place(j)), 0.01f) << "place " << j;
     EXPECT_EQ(sausage[2]->dragIndex, 0);
     EXPECT_TRUE(grillSounds());
+    EXPECT_EQ(plays("vo_hotdog_notburn.mp3"), 1u) << "one warning, with the first sausage";
     EXPECT_FALSE(sausage[0]->getTouchEnabled()) << "not touchable while cooking";
     screenshot("grill_2_cooking");
     seconds(38.5f);
