@@ -136,6 +136,20 @@ TEST_F(SauteOnionTest, TheWholeStepFromOilToTheSecondScoop) {
     ASSERT_NO_FATAL_FAILURE(oilAndOnions());
     EXPECT_EQ(saute->onionNode->getChildrenCount(), 200u);
     EXPECT_EQ(boxedPieces(), 50) << "every fourth piece";
+    const struct {
+        int tag;
+        const char* picture;
+        bool body;
+    } pieces[] = {{0, "onion/1.png", true},     {1, "onion/2.png", false},   {3, "onion/2.png", false},
+                  {4, "onion/1_5.png", true},   {5, "onion/1_1.png", false}, {196, "onion/1_2.png", true},
+                  {199, "onion/1_5.png", false}};
+    for (const auto& p : pieces) {
+        auto* piece = dynamic_cast<Sprite*>(saute->onionNode->getChildByTag(p.tag));
+        ASSERT_TRUE(piece) << p.tag;
+        EXPECT_EQ(piece->getTexture(), TextureCache::getInstance()->addImage(saute->localPath(p.picture)).get())
+            << p.tag;
+        EXPECT_EQ(PhysicsBody::of(piece) != nullptr, p.body) << p.tag;
+    }
     screenshot("saute_1_onions_in");
 
     // Stirring carries the pieces round with the node; the boxes stay inside the pan.
