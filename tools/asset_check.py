@@ -38,7 +38,8 @@ EXTS = (".png", ".jpg", ".jpeg", ".mp3", ".wav", ".plist", ".csb", ".ExportJson"
 CODE_EXTS = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".java", ".inl")
 # The file name (not the folders) may hold single spaces: "oilve oil.png".
 LITERAL = re.compile(r"^[\w./%+-]+(?: [\w.%+-]+)*$")
-MARKER = re.compile(r"\basset(-series|-ignore)?:\s*(\S+)((?:\s+[\d,\-]+)*)")
+# A path with a space is written in double quotes.
+MARKER = re.compile(r'\basset(-series|-ignore)?:\s*("[^"\n]+"|\S+)((?:\s+[\d,\-]+)*)')
 
 
 # ---- reading sources --------------------------------------------------------------------------
@@ -144,7 +145,7 @@ class Source:
         self.paths, self.series, self.ignored, self.errors = [], [], set(), []
         for text, ln in comments:
             for m in MARKER.finditer(text):
-                kind, arg, rest = m.group(1), m.group(2), m.group(3).split()
+                kind, arg, rest = m.group(1), m.group(2).strip('"'), m.group(3).split()
                 where = f"{rel}:{ln}"
                 if kind is None:
                     self.paths.append((arg, where))

@@ -64,7 +64,8 @@ public:
     void stopSodaMachineEffect();
     void playFryEffect();
     void stopFryEffect();
-    void playFryBurnedEffect();
+    // True when it started the voice, false while an earlier one is still held.
+    bool playFryBurnedEffect();
     void stopFryBurnedEffect();
     void playPourWaterEffect();
     void stopPourWaterEffect();

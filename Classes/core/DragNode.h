@@ -70,6 +70,8 @@ public:
 
     // The owner's own record of what stage the prop is in.
     int dragState = 0;
+    // A second number of the owner's (a grill place, a slot); 0 until the owner writes it.
+    int dragIndex = 0;
     // The prop still follows the finger but dragMovedCallback stays silent.
     bool suppressMovedCallback = false;
     // Read when the prop enters the stage.

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "hotdog/HotdogSauteOnionScene.h"
 #include "nachos/NachoAddIngredientScene.h"
 #include "pizza/PizzaMixScene.h"
 
@@ -23,6 +24,7 @@ constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
 constexpr int kSceneBurger = 15;
+constexpr int kSceneHotdog = 16;
 constexpr int kScenePizza = 17;
 constexpr int kSceneNachos = 19;
 
@@ -62,6 +64,9 @@ void GameUIEvent::next() {
     switch (sceneNumber) {
     case kSceneBurger:
         SceneManager::pushTheScene<BurgerAddIngredientScene>(0);
+        break;
+    case kSceneHotdog:
+        SceneManager::pushTheScene<HotdogSauteOnionScene>(0);
         break;
     case kScenePizza:
         SceneManager::pushTheScene<PizzaMixScene>(0);

@@ -25,6 +25,7 @@ AREAS = [
     "pizza",
     "burger_eat",
     "nachos",
+    "hotdog",
     "particles",
     "sounds",
 ]

@@ -129,6 +129,13 @@ class Resolution(Fixture):
         self.code("Classes/core/A.cpp", '// asset: content/make/burger/0/bowl.png\n')
         self.assertProblem("missing content/make/burger/0/bowl.png")
 
+    def test_quoted_marker_names_a_path_with_a_space(self):
+        self.add("content/make/hotdog/4/smoked paprika_granule.png")
+        self.code("Classes/hotdog/Mix.cpp", '// asset: "content/make/hotdog/4/smoked paprika_granule.png"\n')
+        self.assertClean()
+        self.code("Classes/hotdog/Mix.cpp", '// asset: "content/make/hotdog/4/sweet paprika.png"\n')
+        self.assertProblem("missing content/make/hotdog/4/sweet paprika.png")
+
     def test_ignore_marker(self):
         self.code("Classes/burger/Dec.cpp", '// asset-ignore: burger_dec.png\nsave("burger_dec.png");\n')
         self.assertClean()
