@@ -36,7 +36,8 @@ from packfiles import image_size, pack_files  # noqa: E402
 
 EXTS = (".png", ".jpg", ".jpeg", ".mp3", ".wav", ".plist", ".csb", ".ExportJson", ".json", ".ttf")
 CODE_EXTS = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".java", ".inl")
-LITERAL = re.compile(r"^[\w./%+-]+$")
+# A pack name may hold a space in its file name ("cutting board.png"), not in its folders.
+LITERAL = re.compile(r"^[\w./%+-]+$|^(?:[\w.%+-]+/)*[\w.%+-]+(?: [\w.%+-]+)+$")
 MARKER = re.compile(r"\basset(-series|-ignore)?:\s*(\S+)((?:\s+[\d,\-]+)*)")
 
 

@@ -206,10 +206,11 @@ void AudioHelp::playFryEffect() {
 
 void AudioHelp::stopFryEffect() { stopHeld(fryEffectId); }
 
-void AudioHelp::playFryBurnedEffect() {
+bool AudioHelp::playFryBurnedEffect() {
     // Held until stopped, even after the voice has ended, so it says it once.
-    if (fryBurnedEffectId != 0) return;
+    if (fryBurnedEffectId != 0) return false;
     fryBurnedEffectId = _playEffect("vo_burned.mp3");
+    return true;
 }
 
 void AudioHelp::stopFryBurnedEffect() { stopHeld(fryBurnedEffectId); }

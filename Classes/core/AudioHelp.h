@@ -64,7 +64,8 @@ public:
     void stopSodaMachineEffect();
     void playFryEffect();
     void stopFryEffect();
-    void playFryBurnedEffect();
+    // True when it started the voice; false while one is still kept.
+    bool playFryBurnedEffect();
     void stopFryBurnedEffect();
     void playPourWaterEffect();
     void stopPourWaterEffect();

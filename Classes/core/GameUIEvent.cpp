@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "fries/FriesCutPotatoScene.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr int kTagBack = 6;
 constexpr int kTagNext = 7;
 constexpr int kTagHome = 14;
 constexpr int kTagMoreGames = 18;
+constexpr int kSceneFries = 18;
 
 } // namespace
 
@@ -52,6 +54,7 @@ void GameUIEvent::next() {
     audio->stopFryEffect();
     audio->playNextEffect();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (sceneNumber == kSceneFries) SceneManager::pushTheScene<FriesCutPotatoScene>(0);
 }
 
 void GameUIEvent::startOver() {

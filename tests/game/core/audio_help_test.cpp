@@ -126,11 +126,12 @@ TEST_F(Sound, OneLoopingEffectAtATime) {
 }
 
 TEST_F(Sound, GuardedPlayersHoldTheirSoundUntilStopped) {
-    help()->playFryBurnedEffect();
-    help()->playFryBurnedEffect();
+    // It says whether it started, so the caller stops only a voice it began.
+    EXPECT_TRUE(help()->playFryBurnedEffect());
+    EXPECT_FALSE(help()->playFryBurnedEffect());
     EXPECT_EQ(plays("sound/vo_burned.mp3"), 1u);
     help()->stopFryBurnedEffect();
-    help()->playFryBurnedEffect();
+    EXPECT_TRUE(help()->playFryBurnedEffect());
     EXPECT_EQ(plays("sound/vo_burned.mp3"), 2u);
 
     // The fry sound loops in its own slot, beside the loop slot.
