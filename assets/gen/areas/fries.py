@@ -223,14 +223,17 @@ def plate():
 # ---- fry step -------------------------------------------------------------------------------
 
 def oil_pan():
-    s = Svg(440, 260)
-    s.add(S.ellipse(220, 64, 206, 46, fill="#5d6673", stroke="#3a414b", stroke_width=6))
-    s.add(S.ellipse(220, 68, 188, 36, fill=s.rad([(0, "#ffd86b"), (0.7, "#f2a531"), (1, "#c97a1c")])))
-    for x, y, r in ((140, 70, 8), (230, 60, 10), (300, 76, 7), (190, 82, 6)):
+    """A deep fryer: the oil's surface at the top, its body deep enough to hold the sunk basket."""
+    w, h = 460, 420
+    s = Svg(w, h)
+    s.add(P.blob(s, lambda **kw: S.path(f"M16,70 L444,70 L420,{h - 16} Q230,{h + 4} 40,{h - 16}Z", **kw), "#7b8594",
+                 sw=6, bbox=(16, 70, 428, h - 86)))
+    s.add(S.path(f"M40,100 L420,100 L404,{h - 40} Q230,{h - 24} 56,{h - 40}Z", fill="#f2a531", opacity=0.35))
+    s.add(S.ellipse(230, 70, 216, 50, fill="#5d6673", stroke="#3a414b", stroke_width=6))
+    s.add(S.ellipse(230, 74, 198, 38, fill=s.rad([(0, "#ffd86b"), (0.7, "#f2a531"), (1, "#c97a1c")])))
+    for x, y, r in ((150, 76, 8), (240, 64, 10), (310, 82, 7), (200, 88, 6)):
         s.add(S.circle(x, y, r, fill="#fff2b0", opacity=0.8))
-    s.add(P.blob(s, lambda **kw: S.path("M14,64 L426,64 L396,236 Q220,262 44,236Z", **kw), "#7b8594", sw=6,
-                 bbox=(14, 64, 412, 180)))
-    s.add(S.rect(4, 96, 26, 40, rx=10, fill="#3a414b"), S.rect(410, 96, 26, 40, rx=10, fill="#3a414b"))
+    s.add(S.rect(2, 110, 28, 46, rx=10, fill="#3a414b"), S.rect(430, 110, 28, 46, rx=10, fill="#3a414b"))
     return s
 
 
@@ -256,7 +259,7 @@ def colander(front, state=1):
         sunk = state == 2
         s.add(S.path(f"M14,{y0} L346,{y0} L320,{h - 14} L40,{h - 14}Z", fill=mesh, stroke="#6b7684", stroke_width=5))
         if sunk:
-            s.add(S.rect(0, h - 110, w, 110, fill="#f2a531", opacity=0.55))
+            s.add(S.path(f"M22,{h - 120} L338,{h - 120} L320,{h - 14} L40,{h - 14}Z", fill="#f2a531", opacity=0.5))
         return s
     mesh = s.pattern(14, 14, S.rect(0, 0, 14, 14, fill="none", stroke="#aab3bf", stroke_width=2))
     lift = {1: 0, 2: 0, 3: 0}[state]
@@ -266,7 +269,7 @@ def colander(front, state=1):
     s.add(S.rect(300, y0 - 6, 14, 70, rx=6, fill="#6b7684"))
     s.add(P.blob(s, lambda **kw: S.rect(292, y0 - 2 - 0 * lift, 56, 26, rx=12, **kw), handle, sw=4))
     if state == 2:
-        s.add(S.rect(0, h - 110, w, 110, fill="#f2a531", opacity=0.45))
+        s.add(S.path(f"M30,{h - 110} L330,{h - 110} L320,{h - 14} L40,{h - 14}Z", fill="#f2a531", opacity=0.4))
     return s
 
 
