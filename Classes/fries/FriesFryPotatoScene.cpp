@@ -56,7 +56,11 @@ int randomNumber() { return engine::Random::shared().nextInt(0, 0x7fffffff); }
 
 std::string number(int n) { return std::to_string(n); }
 
-engine::PhysicsWorld* worldOf(const engine::Node* node) { return engine::PhysicsWorld::forNode(node); }
+// The layer's own physics scene, also while a transition still holds that scene.
+engine::PhysicsWorld* worldOf(const engine::Node* layer) {
+    if (auto* scene = dynamic_cast<engine::PhysicsScene*>(layer->getParent())) return scene->getPhysicsWorld();
+    return engine::PhysicsWorld::forNode(layer);
+}
 
 } // namespace
 
