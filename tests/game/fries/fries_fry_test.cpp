@@ -5,6 +5,9 @@
 #include "Unit/ProgressBarNew.h"
 #include "core/MenuLayer.h"
 #include "engine/audio/AudioEvent.h"
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
 #include "fries/FriesDecorateScene.h"
 #include "fries/FriesFryPotatoScene.h"
@@ -140,4 +143,16 @@ TEST_F(FriesFryStep, LeftInTheOilTheFriesBurnAndANewPlateComes) {
     EXPECT_EQ(basket->dragState, 0);
     EXPECT_FALSE(basket->getTouchEnabled());
     screenshot("fries_fry_6_retry");
+}
+
+TEST_F(FriesFryStep, TwoSecondsInTheSceneStepsItsWorldThreeFixedStepsAFrame) {
+    FriesFryPotatoScene* s = start();
+    PhysicsWorld* world = dynamic_cast<PhysicsScene*>(s->getParent())->getPhysicsWorld();
+    EXPECT_TRUE(world->isAutoStep());
+    seconds(2.1f);
+    EXPECT_FALSE(world->isAutoStep());
+    LogCapture log;
+    frames(2);
+    EXPECT_EQ(log.count("=======i "), 6u);
+    EXPECT_EQ(log.count("=======i 2"), 2u);
 }
