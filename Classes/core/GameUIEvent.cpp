@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/QNRMoreGameManager.h"
 #include "framework/SceneManager.h"
+#include "fries/FriesCutPotatoScene.h"
 #include "hotdog/HotdogSauteOnionScene.h"
 #include "nachos/NachoAddIngredientScene.h"
 #include "pizza/PizzaMixScene.h"
@@ -26,6 +27,7 @@ constexpr int kTagMoreGames = 18;
 constexpr int kSceneBurger = 15;
 constexpr int kSceneHotdog = 16;
 constexpr int kScenePizza = 17;
+constexpr int kSceneFries = 18;
 constexpr int kSceneNachos = 19;
 
 } // namespace
@@ -70,6 +72,9 @@ void GameUIEvent::next() {
         break;
     case kScenePizza:
         SceneManager::pushTheScene<PizzaMixScene>(0);
+        break;
+    case kSceneFries:
+        SceneManager::pushTheScene<FriesCutPotatoScene>(0);
         break;
     case kSceneNachos:
         SceneManager::pushTheScene<NachoAddIngredientScene>(0);
