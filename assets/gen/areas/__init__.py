@@ -22,6 +22,7 @@ AREAS = [
     "skewer",
     "fries",
     "burger",
+    "recipes",
     "particles",
     "sounds",
 ]
