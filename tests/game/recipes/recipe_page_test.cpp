@@ -5,8 +5,8 @@
 
 #include "Unit/ContainerNode.h"
 #include "core/ChooseScene.h"
-#include "core/GameApplication.h"
 #include "core/DisplayIngredientScene.h"
+#include "core/GameApplication.h"
 #include "core/GameDataManager.h"
 #include "core/GameUIEvent.h"
 #include "core/GameUILayoutLayer.h"
