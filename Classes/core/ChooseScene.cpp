@@ -22,6 +22,10 @@
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
 #include "framework/SceneManager.h"
+#include "fries/FriesDisplayIngredientScene.h"
+#include "hotdog/HotdogDisplayIngredientScene.h"
+#include "nachos/NachoDisplayIngredientScene.h"
+#include "pizza/PizzaDisplayIngredientScene.h"
 
 using namespace engine;
 
@@ -188,11 +192,23 @@ void ChooseScene::onButtonCallback(Ref* sender, Widget::TouchEventType type) {
     MenuLayer::reset();
     AudioHelp::getInstance()->playBackGroundMusic("bgm_make.mp3");
     AudioHelp::getInstance()->playEffect(kVoices[food]);
-    // Two seconds later the food's recipe page replaces this scene; the other foods' pages come with their flows.
+    // Two seconds later the food's recipe page replaces this scene.
     runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([food] {
                                    switch (food) {
+                                   case 0:
+                                       SceneManager::replaceTheScene<HotdogDisplayIngredientScene>(true, -1);
+                                       break;
+                                   case 1:
+                                       SceneManager::replaceTheScene<NachoDisplayIngredientScene>(true, -1);
+                                       break;
+                                   case 2:
+                                       SceneManager::replaceTheScene<PizzaDisplayIngredientScene>(true, -1);
+                                       break;
                                    case 3:
                                        SceneManager::replaceTheScene<BurgerDisplayIngredientScene>(true, -1);
+                                       break;
+                                   case 4:
+                                       SceneManager::replaceTheScene<FriesDisplayIngredientScene>(true, -1);
                                        break;
                                    default:
                                        break;

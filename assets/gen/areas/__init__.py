@@ -26,6 +26,7 @@ AREAS = [
     "burger_eat",
     "nachos",
     "hotdog",
+    "recipes",
     "particles",
     "sounds",
 ]

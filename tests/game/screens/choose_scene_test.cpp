@@ -230,7 +230,9 @@ TEST_F(ChooseSceneTest, OnlyTheFirstTapCountsEvenBeforeTheCartsLand) {
               KDVisibleRect::getPositionAdapted(ChooseScene::kFallbackPlaces[0]).y + 10);
     tapNode(carts[0]);
     EXPECT_EQ(GameDataManager::getInstance()->currentFood, 0);
-    seconds(4.f);
+    // The later taps come before the hot dog's page replaces the scene, 2 s after the pick.
+    seconds(1.9f);
+    ASSERT_LT(carts[3]->getParent()->getPositionY(), visibleSize.height) << "cart 3 is on screen";
     tapNode(carts[0]);
     tapNode(carts[3]);
     EXPECT_EQ(GameDataManager::getInstance()->currentFood, 0);
