@@ -21,6 +21,7 @@ AREAS = [
     "sauce",
     "skewer",
     "fries",
+    "periphery_decoration",
     "particles",
     "sounds",
 ]
