@@ -162,7 +162,7 @@ RefPtr<Node> DecorateManager::bagSnapshot(Node* bag) {
     if (!target) return nullptr;
     const Vec2 place = bag->getPosition();
     bag->setPosition(size.width / 2.f, size.height / 2.f);
-    target->beginWithClear(1.f, 1.f, 1.f, 0.f);
+    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
     target->visit(bag);
     target->end();
     Renderer::flushCurrent();
@@ -393,7 +393,9 @@ void DecorateManager::_updateFinishedPercent() {
 }
 
 RefPtr<Node> DecorateManager::getUneatableLayer() {
-    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodBackLayer, drinkBackLayer}, false, {1, 1, 1, 0});
+    // Transparent is (0, 0, 0, 0) in a premultiplied picture: white with alpha 0 would lighten
+    // everything the snapshot is drawn over.
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodBackLayer, drinkBackLayer}, false, {0, 0, 0, 0});
     if (!target) return nullptr;
     return holding(uprightSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));
 }
@@ -401,7 +403,7 @@ RefPtr<Node> DecorateManager::getUneatableLayer() {
 RefPtr<Node> DecorateManager::getFoodFrontLayer() {
     Node* bag = foodFrontLayer ? foodFrontLayer->getChildByName(kBagName) : nullptr;
     if (bag) bag->setVisible(false);
-    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodFrontLayer}, false, {1, 1, 1, 0});
+    RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodFrontLayer}, false, {0, 0, 0, 0});
     if (bag) bag->setVisible(true);
     if (!target) return nullptr;
     return holding(copiedSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));

@@ -3,6 +3,8 @@
 
 #include "core/GameApplication.h"
 #include "decoration/DecorateManager.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -206,4 +208,23 @@ TEST_F(DecorationLayersTest, TheFinishedCupShowsItsDrinkFullAgain) {
     tracker->showFinishedFood(container);
     EXPECT_EQ(tracker->drinkTexture->getParent(), container.get());
     EXPECT_EQ(tracker->drinkSprite->getTextureRect().size.height, kDrinkH);
+}
+
+TEST_F(DecorationLayersTest, TheFinishedCupLeavesWhatLiesBehindItUntouched) {
+    pourDrink();
+    RefPtr<Layer> container = Layer::create();
+    scene->addChild(container);
+    tracker->showFinishedFood(container);
+    RefPtr<RenderTexture> screen = RenderTexture::create(640, 960);
+    RefPtr<LayerColor> wall = LayerColor::create(Color4B(200, 30, 30, 255), 640, 960);
+    screen->beginWithClear(0, 0, 0, 0);
+    screen->visit(wall.get());
+    screen->visit(container.get());
+    screen->end();
+    Renderer::flushCurrent();
+    const std::vector<uint8_t> pixels = screen->readPixels();
+    // A corner far from the drink: the wall's own colour.
+    EXPECT_EQ(pixels[0], 200);
+    EXPECT_EQ(pixels[1], 30);
+    EXPECT_EQ(pixels[2], 30);
 }
