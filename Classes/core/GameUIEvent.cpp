@@ -5,6 +5,8 @@
 #include "core/HomeScene.h"
 #include "core/RateUsManager.h"
 #include "core/ShowDialog.h"
+#include "decoration/DecorateScene.h"
+#include "decoration/ShareScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -52,6 +54,15 @@ void GameUIEvent::next() {
     audio->stopFryEffect();
     audio->playNextEffect();
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    nextToDrinkCup();
+}
+
+void GameUIEvent::nextToDrinkCup() {
+    // The drink cup: its decoration scene replaces the running one, and carries 21 itself.
+    if (sceneNumber == kDrinkCupScene)
+        SceneManager::replaceTheScene<DecorateScene>(true, -1);
+    else if (sceneNumber == kDrinkCupShareScene)
+        SceneManager::pushTheScene<ShareScene>(0);
 }
 
 void GameUIEvent::startOver() {
