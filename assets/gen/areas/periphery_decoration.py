@@ -12,7 +12,8 @@
   60 x 220, its foot at the right.
 - The customers: armature "guest<n>" in res/guest<n>/guest<n>.ExportJson, feet at the origin, about
   420 high; texture parts guest<n><k>.png/.plist (five for figures 0 and 2, four for figure 1);
-  bones "drink" (the hand that takes the food) and "coin" (the hand that pays); movements "walk",
+  bones "drink" (the hand that takes the food, on the arm "armR") and "coin" (the hand that pays, on
+  "armL"), empty until the sale fills them; movements "walk",
   "go" and "sad", 210 frames each so frames 40, 65 and 200 exist. content/sale/dialog.png is the
   speech bubble (its tail at the lower left), coin.png a gold coin, price_box.png a 9-slice box
   (insets 10) for the price field."""
@@ -325,14 +326,15 @@ def _walk(hold, tracks_extra=()):
                                        for f in range(0, MOVE_FRAMES + 1, 15)]},
         {"bone": "body", "keyframes": [{"frame": f, "position": [0, 150 + (6 if (f // 15) % 2 else 0)]}
                                        for f in range(0, MOVE_FRAMES + 1, 15)]},
-        {"bone": "coin", "keyframes": [{"frame": f, "rotation": -14 if (f // 15) % 2 else 14}
+        {"bone": "armL", "keyframes": [{"frame": f, "rotation": -14 if (f // 15) % 2 else 14}
                                        for f in range(0, MOVE_FRAMES + 1, 15)]},
     ]
     if hold:
-        tracks.append({"bone": "drink", "keyframes": [{"frame": 0, "rotation": -120}]})
+        # The food hand held out in front.
+        tracks.append({"bone": "armR", "keyframes": [{"frame": 0, "rotation": -70, "position": [86, 110]}]})
     else:
-        tracks.append({"bone": "drink", "keyframes": [{"frame": f, "rotation": 14 if (f // 15) % 2 else -14}
-                                                      for f in range(0, MOVE_FRAMES + 1, 15)]})
+        tracks.append({"bone": "armR", "keyframes": [{"frame": f, "rotation": 14 if (f // 15) % 2 else -14}
+                                                     for f in range(0, MOVE_FRAMES + 1, 15)]})
     return tracks + list(tracks_extra)
 
 
@@ -345,13 +347,16 @@ def guest_armature(n):
         {"name": "torso", "parent": "body", "z": 2, "position": [0, 80], "displays": [{"frame": _frame(n, "body")}]},
         {"name": "head", "parent": "body", "z": 4, "position": [0, 220],
          "displays": [{"frame": _frame(n, "head")}, {"frame": _frame(n, "head_sad")}]},
-        {"name": "coin", "parent": "body", "z": 1, "position": [-70, 140], "displays": [{"frame": _frame(n, "arm")}]},
-        {"name": "drink", "parent": "body", "z": 3, "position": [70, 140], "displays": [{"frame": _frame(n, "arm")}]},
+        {"name": "armL", "parent": "body", "z": 1, "position": [-70, 110], "displays": [{"frame": _frame(n, "arm")}]},
+        {"name": "armR", "parent": "body", "z": 3, "position": [70, 110], "displays": [{"frame": _frame(n, "arm")}]},
+        # The hands: empty until the sale puts a coin or the food in them.
+        {"name": "coin", "parent": "armL", "z": 5, "position": [0, -52], "display": -1},
+        {"name": "drink", "parent": "armR", "z": 6, "position": [0, -52], "display": -1},
     ]
     sad = [{"bone": "head", "keyframes": [{"frame": 0, "display": 1, "rotation": 0},
                                           {"frame": 30, "display": 1, "rotation": 12, "position": [6, 210]}]},
-           {"bone": "drink", "keyframes": [{"frame": 0, "rotation": 0}, {"frame": 30, "rotation": 10}]},
-           {"bone": "coin", "keyframes": [{"frame": 0, "rotation": 0}, {"frame": 30, "rotation": -10}]}]
+           {"bone": "armR", "keyframes": [{"frame": 0, "rotation": 0}, {"frame": 30, "rotation": 10}]},
+           {"bone": "armL", "keyframes": [{"frame": 0, "rotation": 0}, {"frame": 30, "rotation": -10}]}]
     movements = [
         {"name": "walk", "duration": MOVE_FRAMES, "loop": True, "blend": 0, "tracks": _walk(False)},
         {"name": "go", "duration": MOVE_FRAMES, "loop": True, "blend": 0, "tracks": _walk(True)},
