@@ -26,6 +26,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Button.h"
 #include "framework/RuntimePermissionManager.h"
+#include "framework/SceneManager.h"
 #include "framework/SingleTon.h"
 #include "tests/game/eating/EatingFixture.h"
 
@@ -263,16 +264,17 @@ TEST_F(DrinkCupScenesTest, TheCupIsDrunkAndEatenUpTheFinishShowsOnceAndEatAgainR
 TEST_F(DrinkCupScenesTest, LeavingTheShareSceneTakesItsPermissionCallableAndItsSipsAlong) {
     ShareScene* share = enterShare();
     ASSERT_TRUE(share);
+    // Held past its leaving, so that only the leaving (not the scene's end) can clear them.
+    RefPtr<ShareScene> gone(share);
     tapNode(barButton(share, Tag::kTagPhoto));
     EXPECT_TRUE(RuntimePermissionManager::getInstance()->grantedCallback());
     touch(TouchPhase::Began, kOnDrink);
     ASSERT_TRUE(sipping());
-    backKey();
-    ASSERT_TRUE(openDialog());
-    answerDialog(openDialog(), 1);
-    tapNode(barButton(share, Tag::kTagBack));
+    // The scene goes while the finger still holds the drink.
+    SceneManager::popScene();
     throughTransition();
     EXPECT_TRUE(runningLayer<DecorateScene>());
+    ASSERT_FALSE(share->isRunning());
     EXPECT_FALSE(RuntimePermissionManager::getInstance()->grantedCallback()) << "cleared with its owner";
     EXPECT_FALSE(sipping());
     touch(TouchPhase::Ended, kOnDrink);
