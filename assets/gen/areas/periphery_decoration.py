@@ -175,11 +175,20 @@ def season(winter):
         s.add(S.path("M0,760 Q160,690 320,740 Q480,790 640,720 L640,1136 L0,1136Z", fill="#ffffff"))
         for i in range(40):
             s.add(S.circle((i * 97) % 640, (i * 173) % 720, 4 + i % 4, fill="#ffffff", opacity=0.9))
-        s.add(K.tree(s, 110, 760, 1.1), K.tree(s, 540, 740, 0.9))
+        # Snowy firs: stacked white-capped triangles on a trunk.
+        for x, y, k in ((120, 800, 1.0), (520, 780, 0.8)):
+            s.add(S.rect(x - 14 * k, y - 10, 28 * k, 60 * k, fill=P.BROWN))
+            for i, w in enumerate((120, 95, 70)):
+                top = y - 90 * k - i * 70 * k
+                s.add(S.polygon([(x - w * k, top + 90 * k), (x + w * k, top + 90 * k), (x, top)], fill=P.LEAF,
+                                stroke=P.darken(P.LEAF, 0.45), stroke_width=3))
+                s.add(S.polygon([(x - 22 * k, top + 20 * k), (x + 22 * k, top + 20 * k), (x, top)], fill="#ffffff"))
     else:
         s.add(K.sunny_sky(s, 640, 760, 700))
         s.add(S.rect(0, 700, 640, 436, fill=s.lin([(0, "#8fdc6a"), (1, "#4fae3a")])))
-        s.add(S.circle(520, 150, 70, fill=P.YELLOW), K.cloud(s, 140, 200, 1.0), K.tree(s, 100, 720, 1.1))
+        s.add(K.cloud(s, 140, 200, 90), K.tree(s, 110, 760, 220), K.tree(s, 530, 740, 170))
+        for x in range(30, 640, 70):
+            s.add(S.circle(x, 900 + (x % 3) * 40, 10, fill=P.YELLOW), S.circle(x, 900 + (x % 3) * 40, 4, fill=P.ORANGE))
     return s
 
 
