@@ -6,6 +6,8 @@
 #include "core/HomeScene.h"
 #include "core/RateUsManager.h"
 #include "core/ShowDialog.h"
+#include "decoration/DecorateScene.h"
+#include "decoration/ShareScene.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -78,6 +80,13 @@ void GameUIEvent::next() {
         break;
     case kSceneNachos:
         SceneManager::pushTheScene<NachoAddIngredientScene>(0);
+        break;
+    case kDrinkCupScene:
+        // The drink cup's decoration scene replaces the running one and carries 21 itself.
+        SceneManager::replaceTheScene<DecorateScene>(true, -1);
+        break;
+    case kDrinkCupShareScene:
+        SceneManager::pushTheScene<ShareScene>(0);
         break;
     default:
         break;

@@ -14,6 +14,9 @@ public:
     // The scene number of the scene that dispatched last.
     int sceneNumber = 0;
 
+    static constexpr int kDrinkCupScene = 20;
+    static constexpr int kDrinkCupShareScene = 21;
+
 private:
     GameUIEvent() = default;
     void next();

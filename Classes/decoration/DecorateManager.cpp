@@ -112,6 +112,7 @@ void DecorateManager::forgetEatLayerOfLeavingScene(MakeEatLayer* layer) {
 }
 
 void DecorateManager::reset() {
+    Director::getInstance()->getScheduler()->unschedule(kDrinkTimerKey, this);
     removeAllChildren();
     drinkMaskSprite = nullptr;
     drinkCupTexture = nullptr;
@@ -132,10 +133,10 @@ void DecorateManager::showFinishedFood(Node* container) {
     if (!container) return;
     if (RefPtr<Node> back = getUneatableLayer()) container->addChild(back);
     if (drinkTexture) {
-        // Shown full again by the drink's own redraw once the drink is built.
         RefPtr<RenderTexture> drink = drinkTexture;
         drink->removeFromParent();
         container->addChild(drink);
+        _showDrink(100);
     }
     if (RefPtr<MakeEatLayer> food = getEatableLayer()) {
         container->addChild(food);
@@ -186,6 +187,203 @@ void DecorateManager::doEat(const Vec2& worldPoint) {
     if (eatLayer1 || eatLayer2) _updateFinishedPercent();
 }
 
+namespace {
+// A whole-pixel target of the visible size with depth and stencil.
+RefPtr<RenderTexture> visibleTarget() {
+    RefPtr<RenderTexture> target =
+        RenderTexture::create(static_cast<int>(visibleSize.width), static_cast<int>(visibleSize.height), kRGBA,
+                              RenderTexture::kDepth24Stencil8);
+    if (!target)
+        ELOGE(kTag, "no drink picture of %dx%d", static_cast<int>(visibleSize.width),
+              static_cast<int>(visibleSize.height));
+    return target;
+}
+
+Vec2 visibleCentre() { return Vec2(visibleSize.width / 2.f, visibleSize.height / 2.f); }
+} // namespace
+
+Layer* DecorateManager::_initLayer(Layer* layer) {
+    if (!layer) {
+        RefPtr<Layer> made = Layer::create();
+        addChild(made);
+        return made.get();
+    }
+    RefPtr<Layer> keep(layer);
+    layer->removeAllChildren();
+    if (layer->getParent()) layer->getParent()->removeChild(layer, false);
+    addChild(layer);
+    return layer;
+}
+
+void DecorateManager::_initFoodLayer() {
+    for (Layer** layer : {&foodBackLayer, &foodLayer, &foodFrontLayer})
+        if (!*layer) *layer = _initLayer(nullptr);
+}
+
+void DecorateManager::_initDrinkLayer() {
+    for (Layer** layer : {&drinkBackLayer, &drinkLayer, &drinkEatableLayer, &drinkFrontLayer})
+        *layer = _initLayer(*layer);
+}
+
+void DecorateManager::initWithParent(Node* parent, int mode) {
+    if (!parent) return;
+    if (getParent() != parent) {
+        if (getParent()) removeFromParent();
+        parent->addChild(this);
+    }
+    if (mode == 0) {
+        _initFoodLayer();
+    } else if (mode == 1) {
+        _initDrinkLayer();
+    } else {
+        _initFoodLayer();
+        _initDrinkLayer();
+    }
+    for (Layer** layer : {&eatableFrontLayer, &uneatableFrontLayer, &extraLayer1, &extraLayer2})
+        *layer = _initLayer(*layer);
+}
+
+void DecorateManager::setDrinkMaskSprite(Sprite* sprite) {
+    drinkMaskSprite = sprite;
+    if (drinkMaskSprite) drinkMaskSprite->setBlendFunc(BlendFunc::MASK);
+}
+
+Layer* DecorateManager::layerOfKind(int kind) const {
+    switch (kind) {
+    case kFoodBackLayer:
+        return foodBackLayer;
+    case kFoodLayer:
+        return foodLayer;
+    case kFoodFrontLayer:
+        return foodFrontLayer;
+    case kDrinkBackLayer:
+        return drinkBackLayer;
+    case kDrinkLayer:
+        return drinkLayer;
+    case kDrinkEatableLayer:
+        return drinkEatableLayer;
+    case kDrinkFrontLayer:
+        return drinkFrontLayer;
+    case kUneatableFrontLayer:
+        return uneatableFrontLayer;
+    case kEatableFrontLayer:
+        return eatableFrontLayer;
+    case kExtraLayer1:
+        return extraLayer1;
+    case kExtraLayer2:
+        return extraLayer2;
+    default:
+        return nullptr;
+    }
+}
+
+void DecorateManager::addDecoration(Node* node, int kind, const std::string& name, const Vec2& position, int zOrder) {
+    if (!node) return;
+    node->setPosition(position);
+    if (!name.empty()) node->setName(name);
+    if (kind < kFoodBackLayer || kind > kExtraLayer2) return;
+    Layer* target = layerOfKind(kind);
+    if (kind != kDrinkLayer) {
+        if (!target) {
+            ELOGW(kTag, "no layer of kind %d: the decoration is not shown", kind);
+            return;
+        }
+        if (!name.empty())
+            if (Node* old = target->getChildByName(name)) target->removeChild(old, true);
+        target->addChild(node, zOrder);
+        return;
+    }
+    if (!target) {
+        ELOGW(kTag, "no drink layer: the drink is not shown");
+        return;
+    }
+    if (!name.empty())
+        if (Node* old = target->getChildByName(name)) target->removeChild(old, true);
+    auto* drink = dynamic_cast<Sprite*>(node);
+    if (!drink) {
+        ELOGW(kTag, "a drink must be a picture");
+        return;
+    }
+    drinkSprite = nullptr;
+    if (!drinkTexture) drinkTexture = visibleTarget();
+    if (!drinkCupTexture) {
+        drinkCupTexture = visibleTarget();
+        if (drinkCupTexture) target->addChild(drinkCupTexture);
+    }
+    drinkSprite = drink;
+    const float height = drink->getContentSize().height;
+    drink->setAnchorPoint(Vec2(0.5f, 0.f));
+    drink->setPosition(position.x, position.y - height / 2.f);
+    drink->setBlendFunc(BlendFunc::DISABLE);
+    drinkSize = drink->getTextureRect().size;
+    if (drinkCupTexture) drinkCupTexture->setPosition(visibleCentre());
+    if (drinkMaskSprite) drinkMaskSprite->setPosition(position);
+    if (!drinkCupTexture) return;
+    drinkCupTexture->begin();
+    drinkCupTexture->visit(drink);
+    if (drinkMaskSprite) drinkCupTexture->visit(drinkMaskSprite.get());
+    drinkCupTexture->end();
+    Renderer::flushCurrent();
+}
+
+void DecorateManager::_showDrink(int level) {
+    ELOGD(kTag, "====update %d", level);
+    if (!drinkTexture) drinkTexture = visibleTarget();
+    if (!drinkTexture) return;
+    drinkTexture->setPosition(visibleCentre());
+    // Below empty the picture keeps no rows at all rather than a negative height.
+    const int shown = std::clamp(level, 0, 100);
+    if (drinkSprite) drinkSprite->setTextureRect(Rect(0, 0, drinkSize.width, drinkSize.height * shown / 100.f));
+    drinkTexture->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    if (drinkSprite && shown > 0) drinkTexture->visit(drinkSprite.get());
+    if (drinkMaskSprite) drinkTexture->visit(drinkMaskSprite.get());
+    drinkTexture->end();
+    Renderer::flushCurrent();
+}
+
+void DecorateManager::doDrink() {
+    if (!drinkCupTexture) return;
+    _updateDrink(0.1f);
+    // Keyed on the manager, not on the running scene, so stopDrink finds it after a scene switch.
+    Director::getInstance()->getScheduler()->schedule([this](float dt) { _updateDrink(dt); }, this, kDrinkInterval,
+                                                      false, kDrinkTimerKey);
+}
+
+void DecorateManager::_updateDrink(float) {
+    if (drinkLevel < 0 || drinkLevel > 100) {
+        ELOGD(kTag, "====DecorateManager::_updateDrink() stopDrink====%d", drinkLevel);
+        stopDrink();
+        return;
+    }
+    drinkLevel -= kDrinkStep;
+    _showDrink(drinkLevel);
+    _updateFinishedPercent();
+}
+
+void DecorateManager::reDecorate() {
+    drinkMaskSprite = nullptr;
+    drinkCupTexture = nullptr;
+    drinkTexture = nullptr;
+    drinkSprite = nullptr;
+    for (Layer* layer : {foodBackLayer, foodFrontLayer, drinkBackLayer, drinkFrontLayer, foodLayer, drinkEatableLayer,
+                         drinkLayer, eatableFrontLayer, uneatableFrontLayer})
+        if (layer) layer->removeAllChildren();
+}
+
+void DecorateManager::saveEatLayer() {
+    // Drawn and dropped: nothing keeps these pictures.
+    for (std::initializer_list<Layer*> layers :
+         {std::initializer_list<Layer*>{foodBackLayer, drinkBackLayer}, std::initializer_list<Layer*>{foodLayer}}) {
+        RefPtr<RenderTexture> target = visibleTarget();
+        if (!target) return;
+        target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+        for (Layer* layer : layers)
+            if (layer) target->visit(layer);
+        target->end();
+        Renderer::flushCurrent();
+    }
+}
+
 void DecorateManager::stopDrink() {
     ELOGD(kTag, "====DecorateManager::stopDrink()====");
     Director::getInstance()->getScheduler()->unschedule(kDrinkTimerKey, this);
@@ -197,6 +395,8 @@ void DecorateManager::_updateFinishedPercent() {
 }
 
 RefPtr<Node> DecorateManager::getUneatableLayer() {
+    // Transparent is (0, 0, 0, 0) in a premultiplied picture: white with alpha 0 would lighten
+    // everything the snapshot is drawn over.
     RefPtr<RenderTexture> target = drawLayers<RenderTexture>({foodBackLayer, drinkBackLayer}, false, {0, 0, 0, 0});
     if (!target) return nullptr;
     return holding(uprightSprite(target.get()), Vec2(visibleSize.width * 0.7f, visibleSize.height * 0.5f));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Depends/Extension/MyRenderTexture.h"
+#include <string>
+
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -10,6 +12,21 @@
 #include "engine/scene/Node.h"
 
 class MakeEatLayer;
+
+// The decoration layers by number, as addDecoration takes them.
+enum DecorationLayerKind {
+    kFoodBackLayer = 0,
+    kFoodLayer = 1,
+    kFoodFrontLayer = 2,
+    kDrinkBackLayer = 3,
+    kDrinkLayer = 4,
+    kDrinkEatableLayer = 5,
+    kDrinkFrontLayer = 6,
+    kUneatableFrontLayer = 7,
+    kEatableFrontLayer = 8,
+    kExtraLayer1 = 9,
+    kExtraLayer2 = 10,
+};
 
 // The one holder of the finished food for the whole run: eleven decoration layers and a drink,
 // turned into pictures in an eat scene; the food's two bitable layers, bitten at every touch; and
@@ -22,6 +39,23 @@ public:
 
     // Back to the initial state: no layers, no drink, no eat layers, out of its parent.
     void reset();
+
+    // Joins the parent with the food layers (mode 0), the drink layers (1) or both (any other),
+    // then the front and extra layers.
+    void initWithParent(engine::Node* parent, int mode);
+    // The glass's shape: drawn after the drink, it keeps the drink only where the mask is opaque.
+    void setDrinkMaskSprite(engine::Sprite* sprite);
+    // Places the node in the kind's layer, replacing a child of the same (non-empty) name; kind 4
+    // makes it the drink instead. Other kinds only place and name it.
+    void addDecoration(engine::Node* node, int kind, const std::string& name, const engine::Vec2& position, int zOrder);
+    // One sip now and one every 0.3 s until stopDrink; nothing without a drink.
+    void doDrink();
+    void _updateDrink(float elapsed);
+    // Redraws the drink cut to the level (percent; 0 or below shows none).
+    void _showDrink(int level);
+    // Drops the drink and empties the nine food and drink layers.
+    void reDecorate();
+    void saveEatLayer();
     // Adds the pictures of all layers to the container and makes the two bitable layers.
     void showFinishedFood(engine::Node* container);
     // The scene's own bitable layer becomes the first eat layer.
@@ -75,8 +109,16 @@ public:
     int drinkLevel = 100;
     bool finished = false;
 
+    static constexpr float kDrinkInterval = 0.3f;
+    static constexpr int kDrinkStep = 2;
+
 private:
     DecorateManager() = default;
+
+    void _initFoodLayer();
+    void _initDrinkLayer();
+    engine::Layer* _initLayer(engine::Layer* layer);
+    engine::Layer* layerOfKind(int kind) const;
 
     engine::RefPtr<engine::Node> bagSnapshot(engine::Node* bag);
 

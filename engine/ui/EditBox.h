@@ -52,10 +52,11 @@ public:
 protected:
     void onPressStateChanged() override { updateBackground(); }
     void onEnabledChanged() override { updateBackground(); }
-
-private:
+    // For boxes of a derived kind, made by their own create.
     bool initWithSize(const Size& size, const std::string& normal, const std::string& pressed,
                       const std::string& disabled);
+
+private:
     RefPtr<Scale9Sprite> makeBackground(const std::string& picture);
     void updateBackground();
     void updateLabel();

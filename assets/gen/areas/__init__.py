@@ -27,6 +27,7 @@ AREAS = [
     "nachos",
     "hotdog",
     "recipes",
+    "periphery_decoration",
     "particles",
     "sounds",
 ]
