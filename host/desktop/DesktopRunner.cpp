@@ -86,6 +86,7 @@ int runDesktop(const LaunchOptions& options, const FrameHook& beforeEachFrame) {
     engine::ViewConfig& config = engine::ViewConfig::current();
     config.frameSize = {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)};
     config.headless = options.headless || !hasDisplay();
+    config.frameFromWindow = !options.frameChosen;
     engine::FrameClock::shared().setFixedStep(config.headless);
     // A headless run plays into the recorder only; it does not probe the machine's sound cards.
     if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
