@@ -17,15 +17,34 @@ constexpr uint32_t kZero = 0, kOne = 1, kSrcAlpha = 0x302, kOneMinusSrcAlpha = 0
 
 // Brush texel at t gives the shape, the target texel under it the colour. t runs from (0, 0) at
 // the brush's top-left to (1, 1) at its bottom-right, as the engine maps image textures.
+// The target coordinate changes with every stamp: it is a vertex-stage uniform, handed on as a
+// varying, because a fragment-stage uniform changed per draw is what a software renderer pays for.
+const char* kBrushVertex = R"(#version 300 es
+in vec4 a_position;
+in vec4 a_color;
+in vec2 a_texCoord;
+uniform mat4 u_projection;
+uniform vec2 v_texSize_brush;
+uniform vec2 v_texSize_target;
+uniform vec2 v_texCoord_target;
+out vec4 v_color;
+out vec2 v_texCoord;
+out vec2 v_targetCoord;
+void main() {
+    gl_Position = u_projection * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    v_targetCoord = (v_texCoord_target + a_texCoord * v_texSize_brush) / v_texSize_target;
+}
+)";
+
 const char* kBrushFragment = R"(#version 300 es
 precision highp float;
 in vec4 v_color;
 in vec2 v_texCoord;
+in vec2 v_targetCoord;
 uniform sampler2D s_texture_brush;
-uniform vec2 v_texSize_brush;
 uniform sampler2D s_texture_target;
-uniform vec2 v_texSize_target;
-uniform vec2 v_texCoord_target;
 uniform float f_alpha_value_brush;
 uniform float f_alpha_value_target;
 uniform int v_solid_brush;
@@ -35,7 +54,7 @@ out vec4 fragColor;
 void main() {
     vec4 b = texture(s_texture_brush, v_texCoord);
     if (b.a <= f_alpha_value_brush) discard;
-    vec4 g = texture(s_texture_target, (v_texCoord_target + v_texCoord * v_texSize_brush) / v_texSize_target);
+    vec4 g = texture(s_texture_target, v_targetCoord);
     if (g.a < f_alpha_value_target) discard;
     vec4 c = v_color * g;
     if (anti_aliasing_brush == 1) c *= b.a;
@@ -60,7 +79,7 @@ Scribble::~Scribble() {
 void Scribble::setBrushShader() {
     ScribbleUtil* util = ScribbleUtil::getInstance();
     const std::string name = util->createUniqueGLProgramName("kScribbleShaderName", this);
-    RefPtr<GLProgram> program = util->loadGLProgram(GLProgram::standardVertexSource(), kBrushFragment, name);
+    RefPtr<GLProgram> program = util->loadGLProgram(kBrushVertex, kBrushFragment, name);
     if (!program) {
         ELOGE(kTag, "brush program %s does not build; the brush keeps its program", name.c_str());
         return;

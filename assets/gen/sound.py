@@ -14,6 +14,9 @@ VOICE = {"voice": "en-us+f3", "speed": 135, "pitch": 62}
 
 
 def _run(cmd):
+    # -R: sox seeds its noise and dither with a fixed number, so the pack is byte-reproducible.
+    if cmd[0] == "sox":
+        cmd = ["sox", "-R"] + cmd[1:]
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
         raise RuntimeError(f"{' '.join(map(str, cmd))} failed:\n{r.stderr.strip()}")

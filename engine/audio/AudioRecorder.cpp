@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void AudioRecorder::record(AudioEvent event) {
+    // Dropping half at once keeps recording amortised constant time.
+    if (events_.size() >= capacity_)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events_.size() - capacity_ / 2));
+    events_.push_back(std::move(event));
+}
+
 std::vector<std::string> AudioRecorder::lines() const {
     std::vector<std::string> out;
     out.reserve(events_.size());

@@ -90,7 +90,7 @@ bool GLView::init(const std::string& viewName) {
         windowW = std::max(1, static_cast<int>(frameSize_.width * scale));
         windowH = std::max(1, static_cast<int>(frameSize_.height * scale));
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     const std::string& title = config.windowTitle.empty() ? name_ : config.windowTitle;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, flags);
     if (!window_) {
@@ -105,6 +105,14 @@ bool GLView::init(const std::string& viewName) {
     }
     SDL_GL_MakeCurrent(sdlWindow(window_), static_cast<SDL_GLContext>(context_));
     SDL_GL_SetSwapInterval(headless_ ? 0 : 1);
+    if (!headless_ && config.frameFromWindow) {
+        Size drawable = drawableSize();
+        if (drawable.width >= 1.f && drawable.height >= 1.f) {
+            frameSize_ = drawable;
+            designSize_ = frameSize_;
+            viewport_ = {0.f, 0.f, frameSize_.width, frameSize_.height};
+        }
+    }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::string(version).find("OpenGL ES 3") == std::string::npos) {
         ELOGE(kTag, "OpenGL ES 3 is required, got %s", version ? version : "nothing");
@@ -211,23 +219,60 @@ void GLView::present() {
         glFlush();
         return;
     }
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(sdlWindow(window_), &dw, &dh);
+    const Size drawable = drawableSize();
+    const Rect shown = letterbox(frameSize_, drawable);
+    const bool exact = shown.size.width == frameSize_.width && shown.size.height == frameSize_.height &&
+                       shown.size.width == drawable.width && shown.size.height == drawable.height;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, static_cast<GLint>(frameSize_.width), static_cast<GLint>(frameSize_.height), 0, 0, dw, dh,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (!exact) {
+        // The bars of a resized window.
+        GLfloat clear[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    }
+    const auto x0 = static_cast<GLint>(std::lround(shown.origin.x)), y0 = static_cast<GLint>(std::lround(shown.origin.y));
+    glBlitFramebuffer(0, 0, static_cast<GLint>(frameSize_.width), static_cast<GLint>(frameSize_.height), x0, y0,
+                      x0 + static_cast<GLint>(std::lround(shown.size.width)),
+                      y0 + static_cast<GLint>(std::lround(shown.size.height)), GL_COLOR_BUFFER_BIT,
+                      exact ? GL_NEAREST : GL_LINEAR);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
     SDL_GL_SwapWindow(sdlWindow(window_));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+Rect GLView::letterbox(Size frame, Size surface) {
+    if (!(frame.width > 0.f && frame.height > 0.f && surface.width > 0.f && surface.height > 0.f)) return {};
+    const float scale = std::min(surface.width / frame.width, surface.height / frame.height);
+    const float w = frame.width * scale, h = frame.height * scale;
+    return {(surface.width - w) * 0.5f, (surface.height - h) * 0.5f, w, h};
+}
+
+Size GLView::drawableSize() const {
+    int dw = 0, dh = 0;
+    if (window_) SDL_GL_GetDrawableSize(sdlWindow(window_), &dw, &dh);
+    return {static_cast<float>(dw), static_cast<float>(dh)};
 }
 
 Vec2 GLView::windowToFrame(float x, float y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(sdlWindow(window_), &ww, &wh);
-    return {x * frameSize_.width / static_cast<float>(std::max(ww, 1)),
-            y * frameSize_.height / static_cast<float>(std::max(wh, 1))};
+    const Size drawable = drawableSize();
+    const Rect shown = letterbox(frameSize_, drawable);
+    if (!(shown.size.width > 0.f && shown.size.height > 0.f)) return {x, y};
+    // Window points to drawable pixels (they differ on a high-density screen), then into the
+    // letterboxed frame; y stays down.
+    const float px = x * drawable.width / static_cast<float>(std::max(ww, 1));
+    const float py = y * drawable.height / static_cast<float>(std::max(wh, 1));
+    const float top = drawable.height - shown.origin.y - shown.size.height;
+    return {(px - shown.origin.x) * frameSize_.width / shown.size.width,
+            (py - top) * frameSize_.height / shown.size.height};
 }
 
 void GLView::pollEvents(PlatformEventSink& sink) {
@@ -267,7 +312,9 @@ void GLView::pollEvents(PlatformEventSink& sink) {
             TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
-            Vec2 p{e.tfinger.x * frameSize_.width, e.tfinger.y * frameSize_.height};
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(sdlWindow(window_), &ww, &wh);
+            Vec2 p = windowToFrame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             sink.onTouch({static_cast<int>(e.tfinger.fingerId & 0x7fffffff) + 1, phase, p});
             break;
         }

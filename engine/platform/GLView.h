@@ -14,8 +14,8 @@ namespace engine {
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWidth };
 
 // The drawing surface: an SDL window (or SDL's offscreen driver) with an OpenGL ES 3.0
-// context. The engine draws into a framebuffer of the frame size, which is shown scaled
-// in the window, so headless and windowed runs produce the same pixels.
+// context. The engine draws into a framebuffer of the frame size, which is shown in the
+// window scaled and letterboxed, so a resized window keeps the frame's aspect.
 class GLView : public Ref {
 public:
     // Uses ViewConfig::current() and the application's GL context attributes.
@@ -46,6 +46,9 @@ public:
     void makeCurrent();
     // Shows the frame in the window (nothing to do headless).
     void present();
+    // Where a frame of `frame` pixels is shown on a surface of `surface` pixels: as large as
+    // fits, its aspect kept, centred (x, y from the surface's bottom left).
+    static Rect letterbox(Size frame, Size surface);
 
     // Translates pending window-system events into the sink.
     void pollEvents(PlatformEventSink& sink);
@@ -56,6 +59,7 @@ private:
     bool init(const std::string& viewName);
     bool createFramebuffer();
     Vec2 windowToFrame(float x, float y) const;
+    Size drawableSize() const;
 
     std::string name_;
     bool headless_ = false;

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <bit>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -169,12 +170,29 @@ std::vector<uint8_t> RenderTexture::readPixels() {
     return pixels;
 }
 
+size_t RenderTexture::countTransparentPixels(const uint8_t* rgba, size_t pixelCount) {
+    // Whole pixels as words (alpha is the top byte on a little-endian machine, the bottom one
+    // otherwise), in blocks of a fixed length so that the inner loop vectorises at -O2 too.
+    constexpr size_t kBlock = 64;
+    const uint32_t alphaMask = std::endian::native == std::endian::little ? 0xff000000u : 0x000000ffu;
+    size_t transparent = 0, i = 0;
+    for (; i + kBlock <= pixelCount; i += kBlock) {
+        uint32_t words[kBlock];
+        std::memcpy(words, rgba + i * 4, sizeof words);
+        uint32_t inBlock = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            inBlock += (words[k] & alphaMask) == 0;
+        transparent += inBlock;
+    }
+    for (; i < pixelCount; ++i)
+        transparent += rgba[i * 4 + 3] == 0;
+    return transparent;
+}
+
 float RenderTexture::getPercentageTransparent() {
     std::vector<uint8_t> pixels = readPixels();
     if (pixels.empty()) return -1.f;
-    size_t transparent = 0;
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        transparent += pixels[i] == 0;
+    const size_t transparent = countTransparentPixels(pixels.data(), pixels.size() / 4);
     return static_cast<float>(transparent) / static_cast<float>(static_cast<size_t>(width_) * height_) * 100.f;
 }
 

@@ -58,6 +58,8 @@ public:
     std::vector<uint8_t> readPixels();
     // Share of pixels whose alpha is exactly 0, in percent (0 to 100).
     float getPercentageTransparent();
+    // Pixels of an RGBA8888 buffer whose alpha is 0; a loop the compiler vectorises.
+    static size_t countTransparentPixels(const uint8_t* rgba, size_t pixelCount);
     // Upright, straight alpha; null when the pixels cannot be read.
     RefPtr<Image> newImage();
     // PNG with alpha, or JPEG by the extension; drops the path from the texture cache.

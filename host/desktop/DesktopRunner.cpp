@@ -87,6 +87,7 @@ int runDesktop(const LaunchOptions& options, const FrameHook& beforeEachFrame) {
     config.frameSize = {static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight)};
     config.headless = options.headless || !hasDisplay();
     config.windowTitle = options.windowTitle;
+    config.frameFromWindow = !options.frameChosen;
     engine::FrameClock::shared().setFixedStep(config.headless);
     // A headless run plays into the recorder only; it does not probe the machine's sound cards.
     if (config.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -33,7 +33,7 @@ bool parseFrame(const std::string& text, int& w, int& h) {
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
-           "  --frame WxH          screen size in pixels (default 1080x1920, a phone)\n"
+           "  --frame WxH          screen size in pixels (default: the window's, 1080x1920 headless)\n"
            "  --headless           no window: fixed 1/60 s frames, screenshots to a folder\n"
            "  --seconds S          headless run length in game seconds (default 5)\n"
            "  --screenshot-every S headless seconds between screenshots (default 1)\n"
@@ -67,6 +67,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
                 error = "--frame wants WIDTHxHEIGHT in whole pixels from 1 to 16384, got \"" + v + "\"";
                 return std::nullopt;
             }
+            o.frameChosen = true;
         } else if (a == "--seconds" || a == "--screenshot-every") {
             if (!value(v)) return std::nullopt;
             double d = 0;

@@ -10,6 +10,7 @@ namespace tovanu {
 struct LaunchOptions {
     int frameWidth = 1080;
     int frameHeight = 1920;
+    bool frameChosen = false; // --frame given: the frame is that size in a window too
     // Headless: no window, fixed 1/60 s frames, screenshots written to a folder.
     bool headless = false;
     double seconds = 5.0;       // headless run length in game time

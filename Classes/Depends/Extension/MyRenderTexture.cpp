@@ -30,10 +30,8 @@ float MyRenderTexture::getPercentageTransparent() {
         ELOGE(kTag, "pixels of %dx%d cannot be read back", w, h);
         return -1.f;
     }
-    float transparent = 0.f;
-    for (size_t i = 3; i < static_cast<size_t>(w) * h * 4; i += 4)
-        if (pixels[i] == 0) transparent += 1.f;
-    return transparent / static_cast<float>(w * h) * 100.f;
+    const size_t transparent = countTransparentPixels(pixels.data(), static_cast<size_t>(w) * h);
+    return static_cast<float>(transparent) / static_cast<float>(w * h) * 100.f;
 }
 
 float MyRenderTexture::getAlphaWithLocation(const Vec2& point) {

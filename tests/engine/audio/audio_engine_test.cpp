@@ -215,3 +215,19 @@ TEST_F(AudioEngineTest, RelativeNamesResolveThroughTheSearchPaths) {
     EXPECT_EQ(audio().recorder().events().front().path, "tone.mp3") << "recorded as the game named it";
     engine::FileUtils::destroyInstance();
 }
+
+TEST(AudioRecorderTest, ALongSessionStaysBoundedAndKeepsTheNewestRequestsInOrder) {
+    engine::AudioRecorder recorder(100);
+    for (uint32_t id = 1; id <= 1000; ++id) {
+        AudioEvent e;
+        e.kind = AudioEvent::Kind::StopEffect;
+        e.id = id;
+        recorder.record(e);
+        ASSERT_LE(recorder.events().size(), 100u);
+    }
+    ASSERT_GE(recorder.events().size(), 50u);
+    for (size_t i = 0; i < recorder.events().size(); ++i)
+        EXPECT_EQ(recorder.events()[i].id, 1000 - (recorder.events().size() - 1 - i)) << "newest kept, in order";
+    EXPECT_GE(AudioEngine::getInstance()->recorder().capacity(), 4096u) << "a test's requests all fit";
+    AudioEngine::end();
+}

@@ -10,6 +10,7 @@ TEST(LaunchOptions, GoodArgumentsAreTaken) {
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->frameWidth, 720);
     EXPECT_EQ(o->frameHeight, 1280);
+    EXPECT_TRUE(o->frameChosen);
     EXPECT_TRUE(o->headless);
     EXPECT_DOUBLE_EQ(o->seconds, 2.5);
     EXPECT_EQ(o->dataDir, "/tmp/d");
@@ -21,6 +22,7 @@ TEST(LaunchOptions, DefaultsAreAPhone) {
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(o->frameWidth, 1080);
     EXPECT_EQ(o->frameHeight, 1920);
+    EXPECT_FALSE(o->frameChosen) << "the window then gives the frame";
     EXPECT_FALSE(o->headless);
 }
 

@@ -337,3 +337,16 @@ TEST_F(RenderTextureTest, SubclassesInitialiseLikeCreate) {
     EXPECT_EQ(pixelAt(*target, 7, 3), R);
     EXPECT_EQ(CountingRenderTexture::create(0, 4), nullptr);
 }
+
+TEST(TransparentPixelCount, OnlyAlphaZeroCountsInWholeBlocksAndInTheTail) {
+    // 133 pixels: two blocks of 64 and a tail of 5; colour bytes never count, alpha 1 is not clear.
+    std::vector<uint8_t> rgba(133 * 4, 0);
+    for (size_t i = 0; i < 133; ++i)
+        rgba[i * 4 + 3] = 255;
+    for (size_t clear : {0, 63, 64, 127, 128, 132})
+        rgba[clear * 4 + 3] = 0;
+    rgba[5 * 4 + 3] = 1;
+    EXPECT_EQ(engine::RenderTexture::countTransparentPixels(rgba.data(), 133), 6u);
+    EXPECT_EQ(engine::RenderTexture::countTransparentPixels(rgba.data(), 64), 2u);
+    EXPECT_EQ(engine::RenderTexture::countTransparentPixels(rgba.data(), 0), 0u);
+}

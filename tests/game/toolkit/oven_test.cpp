@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,80 +174,82 @@ TEST_F(OvenTest, DoorSwingsAboutItsHinge) {
     EXPECT_NEAR(oven->getDoorClosedSprite()->getRotationX(), 0.f, 0.01f);
 }
 
-TEST_F(OvenTest, DialsNeedTheirMoveCountsAndBakeOnLift) {
-    struct Case {
-        const char* name;
-        bool settings;
-        int temperature, time;
-        const char* dialArt;
-        float tempTarget, timeTarget;
-        int tempMoves, timeMoves;
-        const char* voice;
-    } cases[] = {
-        {"defaults", false, 0, 0, "k_temp350.png", 180, 175, 46, 44, "vo_bake_temprature.mp3"},
-        {"pizza", true, 250, 8, "k_temp250.png", 105, 170, 27, 43, "vo_bake_temprature_pizza.mp3"},
-        {"other values", true, 300, 5, "k_temp350.png", 180, 175, 46, 44, "vo_bake_temprature.mp3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        recorder().clear();
-        bakeCalls.clear();
-        oven->removeFromParent();
-        oven = OvenNode::create();
-        oven->setPosition(320, 480);
-        scene->addChild(oven);
-        oven->onBakeCallback = [this](OvenNode*, int stage) { bakeCalls.push_back({frame, stage}); };
-        if (c.settings) oven->setOvenSettings(c.temperature, c.time);
-        EXPECT_TRUE(shows(oven->getTempDial(), c.dialArt));
-        EXPECT_EQ(oven->getTempTarget(), c.tempTarget);
-        EXPECT_EQ(oven->getTimeTarget(), c.timeTarget);
-        EXPECT_EQ(oven->getTempKnob()->getRotation(), -108.f);
+// One case per test: each bakes for fifteen seconds of frames, so the runner spreads them.
+struct DialCase {
+    const char* name;
+    bool settings;
+    int temperature, time;
+    const char* dialArt;
+    float tempTarget, timeTarget;
+    int tempMoves, timeMoves;
+    const char* voice;
+};
 
-        openPanel();
-        EXPECT_EQ(plays(c.voice), 1u);
-        EXPECT_EQ(plays("vo_bake_8minuts.mp3"), 0u);
-        EXPECT_TRUE(oven->getControlPanel()->getChildByName("guide_temp"));
-        EXPECT_TRUE(oven->getControlPanel()->getChildByName("guide_time"));
+const DialCase kDialCases[] = {
+    {"defaults", false, 0, 0, "k_temp350.png", 180, 175, 46, 44, "vo_bake_temprature.mp3"},
+    {"pizza", true, 250, 8, "k_temp250.png", 105, 170, 27, 43, "vo_bake_temprature_pizza.mp3"},
+    {"other_values", true, 300, 5, "k_temp350.png", 180, 175, 46, 44, "vo_bake_temprature.mp3"},
+};
 
-        EXPECT_EQ(strokeUntil(tempCentre, [&] { return oven->isTempSet(); }), c.tempMoves);
-        EXPECT_FLOAT_EQ(oven->getTempKnob()->getRotation(), -108.f + 4.f * static_cast<float>(c.tempMoves - 1));
-        EXPECT_FALSE(oven->getControlPanel()->getChildByName("guide_temp"));
-        // Lifting with one dial set changes nothing.
-        touchAt(TouchPhase::Ended, tempCentre);
-        EXPECT_TRUE(oven->isDialMode());
-        step(60);
-        EXPECT_TRUE(bakeCalls.empty());
-        // The cover turns away: 80° on the 250 dial, 135° otherwise.
-        EXPECT_FLOAT_EQ(oven->getTempCover()->getRotation(), c.tempTarget == 105 ? 80.f : 135.f);
+void PrintTo(const DialCase& c, std::ostream* os) { *os << c.name; }
 
-        EXPECT_EQ(strokeUntil(timeCentre, [&] { return oven->isTimeSet(); }), c.timeMoves);
-        EXPECT_FLOAT_EQ(oven->getTimeKnob()->getRotation(), -102.f + 4.f * static_cast<float>(c.timeMoves - 1));
-        EXPECT_FALSE(oven->getControlPanel()->getChildByName("guide_time"));
-        touchAt(TouchPhase::Ended, timeCentre);
-        const int lifted = frame;
-        EXPECT_FALSE(oven->isDialMode());
+class OvenDialTest : public OvenTest, public ::testing::WithParamInterface<DialCase> {};
 
-        step(40);
-        ASSERT_EQ(bakeCalls.size(), 1u);
-        EXPECT_EQ(bakeCalls[0].value, 0);
-        EXPECT_NEAR(bakeCalls[0].frame - lifted, 30, 1);
-        EXPECT_TRUE(shows(oven->getOvenSprite(), "oven1.png"));
-        EXPECT_TRUE(oven->getLightClip()->getChildByName("light"));
-        EXPECT_EQ(plays("vo_bake_8minuts.mp3"), 1u);
-        const float knobAtStart = -102.f + 4.f * static_cast<float>(c.timeMoves - 1);
-        step(15 * 60 + 10);
-        ASSERT_EQ(bakeCalls.size(), 2u);
-        EXPECT_EQ(bakeCalls[1].value, 1);
-        EXPECT_NEAR(bakeCalls[1].frame - bakeCalls[0].frame, 900, 2);
-        EXPECT_TRUE(oven->getBaked());
-        EXPECT_TRUE(shows(oven->getOvenSprite(), "oven0.png"));
-        EXPECT_FALSE(oven->getLightClip()->getChildByName("light"));
-        EXPECT_NEAR(oven->getTimeKnob()->getRotation(), knobAtStart - 180.f, 0.01f);
-        // The panel went back to its resting place.
-        EXPECT_EQ(oven->getControlPanel()->getPosition(), Vec2(40, 245));
-        EXPECT_FALSE(oven->getPanelFrame()->isVisible());
-    }
+TEST_P(OvenDialTest, DialsNeedTheirMoveCountsAndBakeOnLift) {
+    const DialCase& c = GetParam();
+    if (c.settings) oven->setOvenSettings(c.temperature, c.time);
+    EXPECT_TRUE(shows(oven->getTempDial(), c.dialArt));
+    EXPECT_EQ(oven->getTempTarget(), c.tempTarget);
+    EXPECT_EQ(oven->getTimeTarget(), c.timeTarget);
+    EXPECT_EQ(oven->getTempKnob()->getRotation(), -108.f);
+
+    openPanel();
+    EXPECT_EQ(plays(c.voice), 1u);
+    EXPECT_EQ(plays("vo_bake_8minuts.mp3"), 0u);
+    EXPECT_TRUE(oven->getControlPanel()->getChildByName("guide_temp"));
+    EXPECT_TRUE(oven->getControlPanel()->getChildByName("guide_time"));
+
+    EXPECT_EQ(strokeUntil(tempCentre, [&] { return oven->isTempSet(); }), c.tempMoves);
+    EXPECT_FLOAT_EQ(oven->getTempKnob()->getRotation(), -108.f + 4.f * static_cast<float>(c.tempMoves - 1));
+    EXPECT_FALSE(oven->getControlPanel()->getChildByName("guide_temp"));
+    // Lifting with one dial set changes nothing.
+    touchAt(TouchPhase::Ended, tempCentre);
+    EXPECT_TRUE(oven->isDialMode());
+    step(60);
+    EXPECT_TRUE(bakeCalls.empty());
+    // The cover turns away: 80° on the 250 dial, 135° otherwise.
+    EXPECT_FLOAT_EQ(oven->getTempCover()->getRotation(), c.tempTarget == 105 ? 80.f : 135.f);
+
+    EXPECT_EQ(strokeUntil(timeCentre, [&] { return oven->isTimeSet(); }), c.timeMoves);
+    EXPECT_FLOAT_EQ(oven->getTimeKnob()->getRotation(), -102.f + 4.f * static_cast<float>(c.timeMoves - 1));
+    EXPECT_FALSE(oven->getControlPanel()->getChildByName("guide_time"));
+    touchAt(TouchPhase::Ended, timeCentre);
+    const int lifted = frame;
+    EXPECT_FALSE(oven->isDialMode());
+
+    step(40);
+    ASSERT_EQ(bakeCalls.size(), 1u);
+    EXPECT_EQ(bakeCalls[0].value, 0);
+    EXPECT_NEAR(bakeCalls[0].frame - lifted, 30, 1);
+    EXPECT_TRUE(shows(oven->getOvenSprite(), "oven1.png"));
+    EXPECT_TRUE(oven->getLightClip()->getChildByName("light"));
+    EXPECT_EQ(plays("vo_bake_8minuts.mp3"), 1u);
+    const float knobAtStart = -102.f + 4.f * static_cast<float>(c.timeMoves - 1);
+    step(15 * 60 + 10);
+    ASSERT_EQ(bakeCalls.size(), 2u);
+    EXPECT_EQ(bakeCalls[1].value, 1);
+    EXPECT_NEAR(bakeCalls[1].frame - bakeCalls[0].frame, 900, 2);
+    EXPECT_TRUE(oven->getBaked());
+    EXPECT_TRUE(shows(oven->getOvenSprite(), "oven0.png"));
+    EXPECT_FALSE(oven->getLightClip()->getChildByName("light"));
+    EXPECT_NEAR(oven->getTimeKnob()->getRotation(), knobAtStart - 180.f, 0.01f);
+    // The panel went back to its resting place.
+    EXPECT_EQ(oven->getControlPanel()->getPosition(), Vec2(40, 245));
+    EXPECT_FALSE(oven->getPanelFrame()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, OvenDialTest, ::testing::ValuesIn(kDialCases),
+                         [](const ::testing::TestParamInfo<DialCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OvenTest, DialMovesDoNothingWhileDoorTapsAreOn) {
     openPanel();
