@@ -56,7 +56,8 @@ RefPtr<Sprite> fullScreenQuad(bool opaque, const BlendFunc& blend) {
         px[i + 2] = 90;
         px[i + 3] = opaque ? 255 : 160;
     }
-    RefPtr<Sprite> quad = Sprite::createWithTexture(Texture2D::createWithImage(Image::createFromRGBA(px.data(), 64, 64)));
+    RefPtr<Sprite> quad =
+        Sprite::createWithTexture(Texture2D::createWithImage(Image::createFromRGBA(px.data(), 64, 64)));
     const Size visible = Director::getInstance()->getVisibleSize();
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
     quad->setScale(visible.width / 64.f * 1.01f, visible.height / 64.f * 1.01f);
@@ -115,26 +116,35 @@ template <typename MakeScene> void sceneFrame(benchmark::State& state, MakeScene
 }
 
 void BM_FullScreenBlendedQuad(benchmark::State& state) {
-    sceneFrame(state, [] { return fullScreenScene(false, BlendFunc::ALPHA_PREMULTIPLIED); }, 0.1);
+    sceneFrame(
+        state, [] { return fullScreenScene(false, BlendFunc::ALPHA_PREMULTIPLIED); }, 0.1);
 }
 BENCHMARK(BM_FullScreenBlendedQuad)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // An opaque background as every picture is drawn today, and as an overwrite (blend one, zero).
 void BM_FullScreenOpaqueBlended(benchmark::State& state) {
-    sceneFrame(state, [] { return fullScreenScene(true, BlendFunc::ALPHA_PREMULTIPLIED); }, 0.1);
+    sceneFrame(
+        state, [] { return fullScreenScene(true, BlendFunc::ALPHA_PREMULTIPLIED); }, 0.1);
 }
 BENCHMARK(BM_FullScreenOpaqueBlended)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FullScreenOpaqueOverwrite(benchmark::State& state) {
-    sceneFrame(state, [] { return fullScreenScene(true, BlendFunc::DISABLE); }, 0.1);
+    sceneFrame(
+        state, [] { return fullScreenScene(true, BlendFunc::DISABLE); }, 0.1);
 }
 BENCHMARK(BM_FullScreenOpaqueOverwrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The scenes after their entrance, the home scene's showers running.
-void BM_HomeScene(benchmark::State& state) { sceneFrame(state, [] { return HomeScene::scene(); }, 5.0); }
+void BM_HomeScene(benchmark::State& state) {
+    sceneFrame(
+        state, [] { return HomeScene::scene(); }, 5.0);
+}
 BENCHMARK(BM_HomeScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ChooseScene(benchmark::State& state) { sceneFrame(state, [] { return ChooseScene::scene(); }, 3.0); }
+void BM_ChooseScene(benchmark::State& state) {
+    sceneFrame(
+        state, [] { return ChooseScene::scene(); }, 3.0);
+}
 BENCHMARK(BM_ChooseScene)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

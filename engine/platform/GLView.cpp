@@ -237,7 +237,8 @@ void GLView::present() {
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(clear[0], clear[1], clear[2], clear[3]);
     }
-    const auto x0 = static_cast<GLint>(std::lround(shown.origin.x)), y0 = static_cast<GLint>(std::lround(shown.origin.y));
+    const auto x0 = static_cast<GLint>(std::lround(shown.origin.x));
+    const auto y0 = static_cast<GLint>(std::lround(shown.origin.y));
     glBlitFramebuffer(0, 0, static_cast<GLint>(frameSize_.width), static_cast<GLint>(frameSize_.height), x0, y0,
                       x0 + static_cast<GLint>(std::lround(shown.size.width)),
                       y0 + static_cast<GLint>(std::lround(shown.size.height)), GL_COLOR_BUFFER_BIT,

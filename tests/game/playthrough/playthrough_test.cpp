@@ -111,7 +111,8 @@ TEST_P(FoodRoad, FromLaunchToThePickedCart) {
 INSTANTIATE_TEST_SUITE_P(EachCart, FoodRoad, ::testing::ValuesIn(roads()),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
-TEST(BackKey, LeavePageFromTheChoiceSceneThenQuitFromHome) {
+// Two tests, each from its own launch, so the runner can spread them.
+TEST(BackKey, LeavePageFromTheChoiceSceneGoesHome) {
     PlayThrough play;
     HomeScene* home = reachHome(play);
     ASSERT_TRUE(home);
@@ -135,6 +136,11 @@ TEST(BackKey, LeavePageFromTheChoiceSceneThenQuitFromHome) {
     home = play.waitForScene<HomeScene>(3.f);
     ASSERT_TRUE(home) << "yes on the leave-page question goes home";
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
+}
+
+TEST(BackKey, QuitFromHome) {
+    PlayThrough play;
+    ASSERT_TRUE(reachHome(play));
 
     // Quit: the key closes the question, no keeps the game, yes ends it.
     play.seconds(4.f);
