@@ -85,8 +85,9 @@ def worktop_bg():
 def _wall_and_worktop(s):
     """The wall the burger's kitchen faces (tiles, a window, shelves) over the wooden worktop."""
     s.add(K.tiles(s, 0, 0, 720, 380, a="#eaf7ff", b="#d6efff", line="#bfe0f5"))
-    # The shelves keep clear of the button bar's corners at the top and of the recipe-card button.
-    s.add(K.window(s, 290, 150, 160, 150))
+    # The shelves keep clear of the button bar's corners at the top and of the recipe-card button;
+    # the window lies below design height 960, so a 2:3 screen shows it whole too.
+    s.add(K.window(s, 290, 236, 160, 116))
     s.add(K.shelf(s, 166, 330, 116), K.jar(s, 174, 262, 54, 68, P.YELLOW, lid=P.RED),
           K.jar(s, 232, 276, 44, 54, P.ORANGE, lid=P.GREEN))
     s.add(K.shelf(s, 490, 330, 190), K.jar(s, 520, 266, 60, 64, P.PINK, lid=P.BLUE))
