@@ -307,6 +307,9 @@ void BurgerAddIngredientScene::_pourIngredient(DragNode* prop, int ingredient) {
         _drainLoad(prop, "milk", {-60, -20}, [this, prop, first, removeStream] {
             removeStream();
             if (first) {
+                // Home empty: the dipped picture would show milk in a spoon that must be dipped again.
+                if (RefPtr<Sprite> empty = Sprite::create(localPath("milk_spoon.png")))
+                    prop->setDragSprite(empty.get());
                 prop->back(1, [prop] {
                     prop->dragState = 0;
                     prop->setTouchEnabled(true);

@@ -5,6 +5,7 @@
 
 #include "Unit/GuideLayer.h"
 #include "Unit/StepHelp.h"
+#include "burger/BurgerDecorateScene.h"
 #include "core/AnimationHelp.h"
 #include "core/AudioHelp.h"
 #include "core/DragNode.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/SceneManager.h"
 
 using namespace engine;
 
@@ -400,7 +402,6 @@ void BurgerFryBeafScene::_finishAll() {
     runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([this] { _openDecorateStep(); })));
 }
 
-// The decorate step replaces this scene here, with the 1 s white fade, once it exists.
-void BurgerFryBeafScene::_openDecorateStep() { ELOGI(kTag, "the burger is fried: the decorate step comes next"); }
+void BurgerFryBeafScene::_openDecorateStep() { SceneManager::replaceTheScene<BurgerDecorateScene>(true, -1); }
 
 void BurgerFryBeafScene::dragNodeClicked(DragNode*, const Vec2&) {}

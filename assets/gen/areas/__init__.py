@@ -23,7 +23,6 @@ AREAS = [
     "fries",
     "burger",
     "pizza",
-    "burger_eat",
     "nachos",
     "hotdog",
     "recipes",

@@ -1,5 +1,5 @@
-"""The burger flow's kitchen (content/make/burger/0-4/, bg/ and the shared stove), its layout and
-its voice lines.
+"""The burger flow's kitchen (content/make/burger/0-5/, bg/ and the shared stove), its layout, the
+decorating sparkle and its voice lines.
 
 Geometry the code relies on (design units, y up; pictures are centred on their node):
 - 1/bowl.png 420 x 300 at (320, 330): its box is the drop target; the rim's opening lies around
@@ -15,11 +15,23 @@ Geometry the code relies on (design units, y up; pictures are centred on their n
 - 4/pan.png 480 x 280 at (200, 300) has its body centred at (310, 330) (picture offset (110, 30));
   4/beef_patty0-6.png 150 x 110 fit it; shovel.png 164 x 320 has its blade centred at (82, 82).
 - The stove 600 x 400 at (320, 300); its flames (same frame) ring the burner outside the pan body.
+- 5/plate.png (460 x 190): the serving dish; the burger stands on it 20 above its centre (decorate:
+  (320, 520) under the burger at (320, 540); eat: (320, 320) under the saved burger at 340). The
+  patty counts as placed over its box raised by 100, so its box is the dish's oval.
+- 5/down.png (300 x 120): the open bottom bun at the burger's origin; its cut face lies at +25, where
+  the patty (at +20) and the first layer (at +40) rest.
+- 5/beef_patty.png (300 x 90): the fried patty, a little wider than the bun, centred on its picture.
+- 5/bread_on.png (300 x 150): the sesame top bun; its flat underside lies 65 below its centre, so at
+  top-of-stack + 80 it rests on the layer below.
+- Every background is 720 x 1400, centred on the 640 x 960 design (design y = 1180 - pixel y). The
+  wall (tiles, window, shelves) is the same in every scene that faces it; the worktop begins at
+  design height ~ 790, below everything the steps place.
 """
 import math
 import random
 
 from .. import layout as L
+from .. import particle as E
 from .. import svg as S
 from ..art import food as F
 from ..art import ingredients as I
@@ -41,6 +53,8 @@ STEEL = "#c9d3de"
 GLOVE = "#cfe9ff"
 SKIN = "#f6c9a3"
 BOARD = "#e2b070"
+CRUMB = "#f6e3b4"
+CLOTH = "#ff8f8a"
 
 STREAM_H = 440
 
@@ -68,15 +82,14 @@ def worktop_bg():
     return s
 
 
-def kitchen_bg():
-    """The same kitchen facing the wall (recipe page, gloves, kneading): tiles, a window, shelves, and
-    the worktop from design height ~ 800 down, so the props of these steps all lie on it."""
-    s = Svg(720, 1400)
+def _wall_and_worktop(s):
+    """The wall the burger's kitchen faces (tiles, a window, shelves) over the wooden worktop."""
     s.add(K.tiles(s, 0, 0, 720, 380, a="#eaf7ff", b="#d6efff", line="#bfe0f5"))
-    # The shelves keep clear of the button bar's corner at the upper left.
-    s.add(K.window(s, 290, 150, 160, 150))
-    s.add(K.shelf(s, 120, 330, 150), K.jar(s, 135, 262, 56, 68, P.YELLOW, lid=P.RED),
-          K.jar(s, 205, 276, 48, 54, P.ORANGE, lid=P.GREEN))
+    # The shelves keep clear of the button bar's corners at the top and of the recipe-card button;
+    # the window lies below design height 960, so a 2:3 screen shows it whole too.
+    s.add(K.window(s, 290, 236, 160, 116))
+    s.add(K.shelf(s, 166, 330, 116), K.jar(s, 174, 262, 54, 68, P.YELLOW, lid=P.RED),
+          K.jar(s, 232, 276, 44, 54, P.ORANGE, lid=P.GREEN))
     s.add(K.shelf(s, 490, 330, 190), K.jar(s, 520, 266, 60, 64, P.PINK, lid=P.BLUE))
     s.add(S.rect(0, 360, 720, 30, fill=P.darken(P.WOOD, 0.25)))
     s.add(S.rect(0, 390, 720, 1010, fill=P.body_fill(s, P.lighten(P.WOOD, 0.25), strength=0.12)))
@@ -84,6 +97,24 @@ def kitchen_bg():
         y = 420 + i * 54
         s.add(S.path(f"M0,{y} C240,{y + 8} 480,{y - 8} 720,{y}", fill="none", stroke=P.darken(P.WOOD, 0.08),
                      stroke_width=3, opacity=0.45))
+
+
+def kitchen_bg():
+    """The same kitchen facing the wall (recipe page, gloves, kneading, decorating): the worktop from
+    design height ~ 790 down, so the props of these steps all lie on it."""
+    s = Svg(720, 1400)
+    _wall_and_worktop(s)
+    return s
+
+
+def eat_bg():
+    """The same kitchen, its worktop laid with a checked cloth for the meal."""
+    s = Svg(720, 1400)
+    _wall_and_worktop(s)
+    top = 440
+    s.add(K.checker(s, 0, top, 720, 1400 - top, "#ffffff", CLOTH, size=48))
+    s.add(S.rect(0, top, 720, 1400 - top, fill=s.lin([(0, "#ffffff", 0.25), (1, "#c0392b", 0.12)])))
+    s.add(S.rect(0, top - 6, 720, 12, fill=P.darken(CLOTH, 0.25), opacity=0.6))
     return s
 
 
@@ -228,12 +259,14 @@ def bowl_piece(kind, stage=1):
     """What lies in the mixing bowl, seen from above, centred on the bowl-content node."""
     s = Svg(220, 130)
     c, m = 110, 65
-    rnd = random.Random(hash(kind) % 97)
+    # A string seed is the same in every process (hash() of a string is not).
+    rnd = random.Random(kind)
     if kind == "beef":
         s.add(_meat(s, c, m, 88, 40, seed=3))
     elif kind == "milk":
-        s.add(S.ellipse(c, m, 80, 34, fill=MILK, stroke="#dfe6ea", stroke_width=3, opacity=0.92))
-        s.add(S.ellipse(c - 25, m - 10, 26, 8, fill="#ffffff", opacity=0.8))
+        # Small enough that the second spoonful's puddle, 80 right and 40 up, stays inside the rim.
+        s.add(S.ellipse(c, m, 58, 25, fill=MILK, stroke="#dfe6ea", stroke_width=3, opacity=0.92))
+        s.add(S.ellipse(c - 18, m - 8, 19, 6, fill="#ffffff", opacity=0.8))
     elif kind == "onions":
         for _ in range(16):
             x, y = c + rnd.uniform(-60, 60), m + rnd.uniform(-24, 24)
@@ -619,6 +652,68 @@ def shovel():
     return s
 
 
+# ---- decorating and eating ----------------------------------------------------------------
+
+def plate():
+    s = Svg(460, 190)
+    s.add(F.plate(s, 230, 90, 224, 86))
+    return s
+
+
+def bottom_bun():
+    """The bun's lower half: a golden crust round a pale, crumbly cut face."""
+    w, h = 300, 120
+    s = Svg(w, h)
+    top, bottom, x0, x1 = 35, 104, 10, 290
+    crust = (f"M{x0},{top + 6} Q{x0},{top} {x0 + 16},{top} H{x1 - 16} Q{x1},{top} {x1},{top + 6} "
+             f"L{x1 - 6},{bottom - 26} Q{x1 - 14},{bottom} {x1 - 48},{bottom} H{x0 + 48} "
+             f"Q{x0 + 14},{bottom} {x0 + 6},{bottom - 26}Z")
+    s.add(P.blob(s, lambda **kw: S.path(crust, **kw), P.BUN, sw=4, bbox=(x0, top, x1 - x0, bottom - top)))
+    s.add(S.ellipse(w / 2, top + 6, (x1 - x0) / 2 - 6, 9, fill=CRUMB, stroke=P.darken(P.BUN, 0.25), stroke_width=2.5))
+    for i in range(9):
+        s.add(S.circle(36 + i * 29, top + 6 + (i % 3 - 1) * 2.5, 1.8, fill=P.darken(CRUMB, 0.18)))
+    return s
+
+
+def patty():
+    """A fried beef patty: a thick, dark slab with grill stripes and a browned rim."""
+    w, h = 300, 90
+    s = Svg(w, h)
+    x, y, pw, ph = 4, 16, 292, 58
+    shape = lambda **kw: S.rect(x, y, pw, ph, rx=28, **kw)
+    s.add(P.blob(s, shape, F.PATTY, sw=4, bbox=(x, y, pw, ph)))
+    cp = s.clip(shape())
+    marks = [S.path(f"M{mx},{y - 4} l-26,{ph + 8}", stroke=P.darken(F.PATTY, 0.5), stroke_width=7,
+                    stroke_linecap="round", opacity=0.8) for mx in range(56, 290, 42)]
+    s.add(S.g(marks, clip_path=cp))
+    for i in range(14):
+        s.add(S.circle(22 + i * 19.5, y + 12 + (i * 7) % 30, 2.2, fill=P.darken(F.PATTY, 0.45)))
+    return s
+
+
+def top_bun():
+    """The sesame top bun: a glossy dome with a flat underside."""
+    w, h = 300, 150
+    s = Svg(w, h)
+    base, crown, x0, x1 = 138, 14, 6, 294
+    dome = (f"M{x0 + 8},{base} Q{x0 - 2},{base - 4} {x0},{base - 22} Q{x0 + 8},{crown} {w / 2},{crown} "
+            f"Q{x1 - 8},{crown} {x1},{base - 22} Q{x1 + 2},{base - 4} {x1 - 8},{base}Z")
+    s.add(P.blob(s, lambda **kw: S.path(dome, **kw), P.BUN, sw=4, bbox=(x0, crown, x1 - x0, base - crown)))
+    s.add(S.path(f"M{x0 + 14},{base - 8} Q{w / 2},{base - 2} {x1 - 14},{base - 8}", fill="none",
+                 stroke=P.darken(P.BUN, 0.3), stroke_width=3, opacity=0.6))
+    s.add(*F.seeds(w / 2, 60, 220, 56, 11, 9))
+    return s
+
+
+def dec_sparkle():
+    """A twinkle of yellow and white sparks round the burger as a layer lands."""
+    return E.emitter("tex_sparkle.png", E.rgba(P.YELLOW), E.rgba("#ffffff", 0), maxParticles=26, duration=0.3,
+                     angle=90, angleVariance=180, speed=170, speedVariance=60, particleLifespan=0.8,
+                     particleLifespanVariance=0.2, startParticleSize=34, startParticleSizeVariance=10,
+                     finishParticleSize=8, rotationEnd=180, rotationEndVariance=90, sourcePositionVariancex=120,
+                     sourcePositionVariancey=30, blendFuncSource=770, blendFuncDestination=1)
+
+
 VOICES = {
     "sound/vo_recipe_page0.mp3": "Here is what we need!",
     "sound/vo_recipe_page1.mp3": "Let's get everything ready!",
@@ -637,6 +732,8 @@ VOICES = {
     "sound/vo_pour_oil.mp3": "Pour some oil in the pan!",
     "sound/vo_drag_dry_patty.mp3": "Put a patty in the pan!",
     "sound/vo_notburn.mp3": "Don't let it burn! Tilt to flip it!",
+    "sound/vo_cheese_veggies.mp3": "Now add cheese and veggies to your burger!",
+    "sound/vo_eat_burger.mp3": "Yummy! Let's eat the burger!",
 }
 
 
@@ -726,3 +823,12 @@ def register(pack):
     for path, line in VOICES.items():
         pack.voice(path, line)
     pack.sound("sound/buter.mp3", SND.thud)
+
+    b5 = B + "5/"
+    pack.picture(b5 + "plate.png", plate)
+    pack.picture(b5 + "down.png", bottom_bun)
+    pack.picture(b5 + "beef_patty.png", patty)
+    pack.picture(b5 + "bread_on.png", top_bun)
+    pack.picture(B + "bg/bg_decoration.jpg", kitchen_bg)
+    pack.picture(B + "bg/bg_decoration1.jpg", eat_bg)
+    pack.plist("particle/dec.plist", dec_sparkle)

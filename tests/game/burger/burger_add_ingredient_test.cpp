@@ -123,6 +123,7 @@ TEST_F(BurgerAddIngredientTest, FirstMilkSpoonfulLeavesHalfAPuddleAndSendsTheSpo
     seconds(0.6f);
     EXPECT_EQ(spoon->getPosition(), home);
     EXPECT_EQ(spoon->dragState, 0) << "it must be dipped again";
+    EXPECT_TRUE(shows(spoon->getDragSprite(), "milk_spoon.png")) << "and it looks empty, not dipped";
     EXPECT_TRUE(spoon->getTouchEnabled());
     EXPECT_FALSE(ticked(2));
     EXPECT_EQ(step->addedCount, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "burger/BurgerDecorateScene.h"
 #include "burger/BurgerFryBeafScene.h"
 #include "core/AudioHelp.h"
 #include "core/DragNode.h"
@@ -159,7 +160,7 @@ TEST_F(BurgerFryTest, LeavingWhileAFlipIsAwaitedSwitchesTheAccelerometerOff) {
     EXPECT_FALSE(Director::getInstance()->isAccelerometerEnabled()) << "the next scene gets no tilt samples";
 }
 
-TEST_F(BurgerFryTest, ThreePattiesFriedFlippedAndPlatedEndTheStepAtTheDecorateSwitch) {
+TEST_F(BurgerFryTest, ThreePattiesFriedFlippedAndPlatedEndTheStepAndTheDecorateStepFollows) {
     addOil();
     const float offsets[] = {60, 20, -20};
     for (int n = 0; n < 3; ++n) {
@@ -183,10 +184,13 @@ TEST_F(BurgerFryTest, ThreePattiesFriedFlippedAndPlatedEndTheStepAtTheDecorateSw
     EXPECT_TRUE(step->rawPatties.empty());
     EXPECT_EQ(plays("done.mp3"), 1u);
     screenshot("burger-fry-done");
-    LogCapture log;
-    seconds(2.1f);
-    EXPECT_EQ(log.count("the decorate step comes next"), 1u);
-    EXPECT_TRUE(shown<Step>()) << "nothing replaces the step yet";
+    EXPECT_TRUE(shown<Step>()) << "the step stays for its praise";
+    bool faded = false;
+    for (int i = 0; i < 180 && !shown<BurgerDecorateScene>(); ++i, frames(1))
+        faded = faded || Director::getInstance()->isInTransition();
+    EXPECT_TRUE(faded) << "the decorate step fades in";
+    EXPECT_TRUE(shown<BurgerDecorateScene>()) << "the decorate step replaces the fry step";
+    EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
 }
 
 } // namespace

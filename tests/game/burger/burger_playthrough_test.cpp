@@ -1,28 +1,43 @@
+// The burger from the choice scene round to it again, in a real JVM with the desktop host's
+// permission and album stand-ins, so that the photo lands in the album.
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "burger/BurgerAddIngredientScene.h"
+#include "burger/BurgerDecorateScene.h"
 #include "burger/BurgerDisplayIngredientScene.h"
+#include "burger/BurgerEatScene.h"
 #include "burger/BurgerFryBeafScene.h"
 #include "burger/BurgerMixScene.h"
 #include "burger/BurgerRollBeafScene.h"
 #include "burger/BurgerWearGloveScene.h"
 #include "core/ChooseScene.h"
+#include "core/Dialog.h"
 #include "core/DragNode.h"
 #include "core/GameDataManager.h"
 #include "core/GameUILayoutLayer.h"
 #include "core/HomeScene.h"
 #include "core/MenuLayer.h"
+#include "core/RateUsPopup.h"
+#include "decoration/DecTypeScrollView.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/ItemScrollView.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/game/bridges/JvmTestHost.h"
 #include "tests/game/playthrough/PlayThrough.h"
+#include "tests/support/GameTestFixture.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,6 +50,17 @@ Vec2 worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->g
 void carry(PlayThrough& play, Node* prop, Vec2 to, bool lift = true) {
     const Vec2 from = worldOf(prop);
     play.drag(from, from + (to - prop->getPosition()), 8.f, 1, lift);
+}
+
+Button* barButton(ExtensionScene* scene, int tag) { return dynamic_cast<Button*>(scene->uiLayout->getButton(tag)); }
+
+std::vector<fs::path> albumPhotos() {
+    std::vector<fs::path> found;
+    const fs::path album = fs::path(bridges_test::picturesFolder()) / "Tovanu";
+    if (fs::exists(album))
+        for (const auto& entry : fs::directory_iterator(album))
+            if (entry.path().extension() == ".jpg") found.push_back(entry.path());
+    return found;
 }
 
 Button* cart(ChooseScene* choose, int food) {
@@ -202,7 +228,71 @@ void fry(PlayThrough& play, BurgerFryBeafScene* step) {
     }
 }
 
-TEST(BurgerRoad, FromTheChoiceSceneThroughTheFryStep) {
+// Taps a category of the bar, then the first item of its strip (items count from 1), as drawn.
+void addLayer(PlayThrough& play, BurgerDecorateScene* step, int category) {
+    Node* button = step->typeScrollView->getScrollView()->getInnerContainer()->getChildByTag(category);
+    ASSERT_TRUE(button) << "category " << category;
+    play.tapNode(button);
+    play.seconds(1.5f); // the strip's scroll hint
+    Node* item = step->itemScrollView->getScrollView()->getInnerContainer()->getChildByTag(1);
+    ASSERT_TRUE(item) << "the strip's first item";
+    play.tap(item->convertToWorldSpace(Vec2::ZERO));
+    play.seconds(0.6f);
+}
+
+void decorate(PlayThrough& play, BurgerDecorateScene* step) {
+    play.seconds(1.6f);
+    play.screenshot("burger-decorate");
+    ASSERT_TRUE(step->patty && step->patty->getTouchEnabled()) << "the patty waits on its plate";
+    carry(play, step->patty, worldOf(step->plate) + Vec2(0, 20));
+    play.seconds(3.6f); // the patty plate leaves, the bars rise and their hints play
+    ASSERT_TRUE(step->typeScrollView && step->itemScrollView) << "the patty is on the bun";
+    play.screenshot("burger-decorate-patty-on");
+    for (int category : {0, 1, 2})
+        ASSERT_NO_FATAL_FAILURE(addLayer(play, step, category));
+    EXPECT_EQ(step->decorationNode->getChildrenCount(), 3u);
+    play.screenshot("burger-decorate-layers");
+}
+
+void eat(PlayThrough& play, BurgerEatScene* step) {
+    play.seconds(1.5f);
+    play.screenshot("burger-eat");
+    DecorateManager* tracker = DecorateManager::getInstance();
+    const Vec2 plate = worldOf(step->eatPlate);
+    // Bites a grid over the burger, from its plate up past its highest stack, shifted each pass.
+    int bites = 0;
+    for (int pass = 0; pass < 6 && !tracker->finishedEat(); ++pass) {
+        const float shift = static_cast<float>(pass % 3) * 14.f;
+        for (float y = plate.y - 50 + shift; y <= plate.y + 370 && !tracker->finishedEat(); y += 50)
+            for (float x = plate.x - 165 + shift; x <= plate.x + 165 && !tracker->finishedEat(); x += 50, ++bites) {
+                play.tap(Vec2(x, y));
+                if (bites == 6) play.screenshot("burger-eat-bitten");
+            }
+    }
+    ASSERT_TRUE(tracker->finishedEat()) << "after " << bites << " bites";
+    play.seconds(3.f); // the finish burst, then eat again drops in
+    play.screenshot("burger-eaten");
+}
+
+void takePhoto(PlayThrough& play, BurgerEatScene* step) {
+    play.tapNode(barButton(step, GameUILayoutLayer::kTagPhoto));
+    bridges_test::runPending(); // the host grants the permission between two frames
+    play.frames(2);
+    ASSERT_TRUE(play.openDialog());
+    EXPECT_EQ(play.dialogTexts(), std::vector<std::string>{"Your image has been saved to your Camera Roll!"});
+    play.screenshot("burger-photo-saved");
+    play.answerDialog(0);
+    EXPECT_FALSE(play.openDialog());
+    const std::vector<fs::path> photos = albumPhotos();
+    ASSERT_EQ(photos.size(), 1u) << "one JPEG in the album";
+    EXPECT_GT(fs::file_size(photos[0]), 1000u);
+}
+
+TEST(BurgerRoad, WholeRoundOfTheBurgerFromTheChoiceSceneBackToIt) {
+    // The host app's permission and system objects, as the activity makes them.
+    jobject permissions = bridges_test::make("com/common/android/permission/PermissionJNI");
+    jobject system = bridges_test::make("com/common/android/system/SystemFunction");
+    ASSERT_TRUE(permissions && system);
     PlayThrough play(kFrameWidth, kFrameHeight);
     ASSERT_TRUE(play.launch());
     HomeScene* home = play.waitForScene<HomeScene>(14.f);
@@ -246,12 +336,42 @@ TEST(BurgerRoad, FromTheChoiceSceneThroughTheFryStep) {
 
     auto* frying = play.waitForScene<BurgerFryBeafScene>(5.f);
     ASSERT_TRUE(frying);
-    LogCapture log;
     ASSERT_NO_FATAL_FAILURE(fry(play, frying));
     play.screenshot("burger-fry-done");
-    play.seconds(2.2f);
-    EXPECT_TRUE(log.contains("the decorate step comes next")) << "the fry step's end reaches its decorate switch";
+
+    auto* decorating = play.waitForScene<BurgerDecorateScene>(4.f);
+    ASSERT_TRUE(decorating) << "the fry step's end opens the decorate step";
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 2u) << "the recipe page and the step above it";
+    ASSERT_NO_FATAL_FAILURE(decorate(play, decorating));
+    play.tapNode(barButton(decorating, GameUILayoutLayer::kTagNext));
+
+    auto* eating = play.waitForScene<BurgerEatScene>(5.f);
+    ASSERT_TRUE(eating) << "next on the decorate step pushes the eat scene";
+    ASSERT_NO_FATAL_FAILURE(eat(play, eating));
+    ASSERT_NO_FATAL_FAILURE(takePhoto(play, eating));
+
+    play.tapNode(barButton(eating, GameUILayoutLayer::kTagNext));
+    // A player who has not rated the game is asked first; "not now" (the left button) goes on.
+    RateUsPopup* question = nullptr;
+    ASSERT_TRUE(play.waitFor([&] { return (question = play.sceneOnScreen<RateUsPopup>()) != nullptr; }, 2.f,
+                             "the rating question"));
+    play.seconds(0.5f);
+    play.screenshot("burger-rate-us");
+    std::vector<Button*> answers;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (auto* b = dynamic_cast<Button*>(n)) answers.push_back(b);
+        for (const auto& c : n->getChildren())
+            walk(c.get());
+    };
+    walk(question);
+    ASSERT_EQ(answers.size(), 2u) << "sure and not now";
+    play.tapNode(answers[0]->getPositionX() < answers[1]->getPositionX() ? answers[0] : answers[1]);
+    ASSERT_TRUE(play.waitForScene<ChooseScene>(4.f)) << "next after the meal goes back to the choice scene";
+    EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u) << "only the choice scene is left";
+    play.seconds(5.f); // the carts have driven in
+    play.screenshot("choose-again");
+    bridges_test::env()->DeleteLocalRef(permissions);
+    bridges_test::env()->DeleteLocalRef(system);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "tests/support/ScreenshotFolder.h"
 
 using namespace engine;
 
@@ -143,6 +144,8 @@ std::string BurgerFixture::savedPath() const {
 }
 
 void BurgerFixture::screenshot(const std::string& name) {
+    // Kept in TOVANU_SCREENSHOT_DIR when it is set; otherwise gone when the test program ends.
+    static testing_support::ScreenshotFolder folder;
     frames(1);
-    testing_support::saveScreen(BURGER_SCREENSHOT_DIR, name);
+    testing_support::saveScreen(folder.path(), name);
 }

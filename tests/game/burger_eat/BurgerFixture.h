@@ -49,7 +49,7 @@ protected:
     static engine::Color4B meanColour(MyRenderTexture* target, int x0, int x1, int y0, int y1);
     std::string savedPath() const;
 
-    // Saved in the test's output folder, for a person to look at.
+    // Saved in the test's screenshot folder, for a person to look at.
     static void screenshot(const std::string& name);
 
     // The decorate screen's burger origin once it stands in the middle, and the eat screen's.
