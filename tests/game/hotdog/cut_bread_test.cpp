@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "hotdog/HotdogCutBreadScene.h"
 #include "decoration/MakeEatLayer.h"
 #include "hotdog/HotdogEatScene.h"
+#include "tests/game/eating/EatingFixture.h"
 #include "tests/game/hotdog/HotdogEatFixture.h"
 #include "v2.0/ScribbleSauce.h"
 
@@ -139,6 +141,11 @@ TEST_F(CutBreadTest, CutFillDrawSaveAFreshPictureAndEatIt) {
     EXPECT_NEAR(same[1], mid[1], 3);
     seconds(1.f);
     screenshot("bun_3_eat");
+    for (float x : {300.f, 340.f, 380.f})
+        tap(at(x, 410));
+    EXPECT_EQ(alphaAt(food->getRenderTexture(), w / 2 + 20, h / 2), 0) << "bitten where the finger lifted";
+    seconds(0.5f);
+    screenshot("bun_4_eat_bitten");
 }
 
 TEST_F(CutBreadTest, ResetWipesTheSauceAndSendsTheBottlesHome) {
