@@ -87,8 +87,7 @@ void BurgerEatScene::_showHotdog(bool slide) {
         foodContainer->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
     }
 
-    RefPtr<MakeEatLayer> food =
-        createSavedFood("burger", kPictureName, eatPlate ? eatPlate->getContentSize() : Size());
+    RefPtr<MakeEatLayer> food = createSavedFood("burger", kPictureName, eatPlate ? eatPlate->getContentSize() : Size());
     if (!food) return;
     foodContainer->addChild(food);
     eatManager->setEatableLayer(food.get());

@@ -1,5 +1,6 @@
 #include "decoration/ShareBaseScene.h"
 
+#include "Depends/Extension/MyRenderTexture.h"
 #include "core/AudioHelp.h"
 #include "core/ChooseScene.h"
 #include "core/Dialog.h"
@@ -9,7 +10,6 @@
 #include "core/HomeScene.h"
 #include "core/RateUsManager.h"
 #include "core/ShowDialog.h"
-#include "Depends/Extension/MyRenderTexture.h"
 #include "decoration/DecorateManager.h"
 #include "decoration/MakeEatLayer.h"
 #include "engine/actions/ActionComposite.h"

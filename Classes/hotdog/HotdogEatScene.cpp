@@ -90,8 +90,8 @@ void HotdogEatScene::_showHotdog(bool animated) {
         foodLayer->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
     }
 
-    RefPtr<MakeEatLayer> hotdog = createSavedFood("hot dog", HotdogCutBreadScene::kSavedName,
-                                                  board ? board->getContentSize() : Size());
+    RefPtr<MakeEatLayer> hotdog =
+        createSavedFood("hot dog", HotdogCutBreadScene::kSavedName, board ? board->getContentSize() : Size());
     if (!hotdog) return;
     const float w = static_cast<float>(hotdog->getRenderTexture()->getPixelsWide());
     const float h = static_cast<float>(hotdog->getRenderTexture()->getPixelsHigh());

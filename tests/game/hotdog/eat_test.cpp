@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ChooseScene.h"
-#include "core/GameApplication.h"
 #include "core/ConfigManager.h"
+#include "core/GameApplication.h"
 #include "core/GameUILayoutLayer.h"
 #include "core/RateUsManager.h"
 #include "decoration/DecorateManager.h"
