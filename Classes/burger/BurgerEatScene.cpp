@@ -1,8 +1,5 @@
 #include "burger/BurgerEatScene.h"
 
-#include <string>
-
-#include "Depends/Extension/MyRenderTexture.h"
 #include "core/AudioHelp.h"
 #include "core/GameApplication.h"
 #include "decoration/DecorateManager.h"
@@ -12,9 +9,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMove.h"
-#include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +17,6 @@
 using namespace engine;
 
 namespace {
-const char* const kTag = "BurgerEatScene";
 using B = KDVisibleRect::BorderType;
 } // namespace
 
@@ -94,29 +87,8 @@ void BurgerEatScene::_showHotdog(bool slide) {
         foodContainer->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
     }
 
-    // This round's burger: the texture cache never serves an older copy of a rewritten file.
-    const std::string path = FileUtils::getInstance()->getWritablePath() + kPictureName;
-    RefPtr<Sprite> picture = FileUtils::getInstance()->isFileExist(path) ? Sprite::create(path) : nullptr;
-    Size size = picture ? picture->getContentSize() : eatPlate ? eatPlate->getContentSize() : Size();
-    if (!picture) ELOGW(kTag, "no burger picture at %s: an empty one is eaten", path.c_str());
-    RefPtr<MyRenderTexture> target =
-        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!target) {
-        ELOGE(kTag, "no bitable picture of %g x %g", size.width, size.height);
-        return;
-    }
-    target->setPosition(0, 0);
-    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    if (picture) {
-        picture->setPosition(size.width / 2, size.height / 2);
-        target->visit(picture.get());
-    }
-    target->end();
-    Renderer::flushCurrent();
-
-    RefPtr<MakeEatLayer> food = MakeEatLayer::create();
+    RefPtr<MakeEatLayer> food = createSavedFood("burger", kPictureName, eatPlate ? eatPlate->getContentSize() : Size());
     if (!food) return;
-    food->setRenderTexture(target.get());
     foodContainer->addChild(food);
     eatManager->setEatableLayer(food.get());
 }

@@ -1,5 +1,6 @@
 #include "decoration/ShareBaseScene.h"
 
+#include "Depends/Extension/MyRenderTexture.h"
 #include "core/AudioHelp.h"
 #include "core/ChooseScene.h"
 #include "core/Dialog.h"
@@ -10,13 +11,16 @@
 #include "core/RateUsManager.h"
 #include "core/ShowDialog.h"
 #include "decoration/DecorateManager.h"
+#include "decoration/MakeEatLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -235,4 +239,30 @@ void ShareBaseScene::onEatEndCallback(const Vec2& point) {
     uiLayout->showNextLayout2(true, true);
     audio->playEffect("cheer_star.mp3");
     burst(uiLayer, "particle/finish.plist", visibleSize.toVec2() * 0.5f, 10);
+}
+
+RefPtr<MakeEatLayer> ShareBaseScene::createSavedFood(const char* food, const std::string& name, const Size& fallback) {
+    // The texture cache reloads a rewritten file, so this is always this round's picture.
+    const std::string path = FileUtils::getInstance()->getWritablePath() + name;
+    RefPtr<Sprite> picture = FileUtils::getInstance()->isFileExist(path) ? Sprite::create(path) : nullptr;
+    const Size size = picture ? picture->getContentSize() : fallback;
+    if (!picture) ELOGW(kTag, "no %s picture at %s: an empty one is eaten", food, path.c_str());
+    RefPtr<MyRenderTexture> target =
+        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!target) {
+        ELOGE(kTag, "no bitable picture of %g x %g", size.width, size.height);
+        return nullptr;
+    }
+    target->setPosition(0, 0);
+    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    if (picture) {
+        picture->setPosition(static_cast<int>(size.width) / 2.f, static_cast<int>(size.height) / 2.f);
+        target->visit(picture.get());
+    }
+    target->end();
+    Renderer::flushCurrent();
+
+    RefPtr<MakeEatLayer> layer = MakeEatLayer::create();
+    if (layer) layer->setRenderTexture(target.get());
+    return layer;
 }

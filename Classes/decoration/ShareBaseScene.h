@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/ExtensionScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
@@ -11,6 +13,7 @@ namespace engine {
 class Button;
 class Ref;
 } // namespace engine
+class MakeEatLayer;
 
 // The base of the eat scenes: the button bar round the eating (photo to the album after the
 // host's permission, eat again, next through the rate-us dialog to the choice scene, home and the
@@ -40,6 +43,12 @@ public:
     // An eat layer's touch end: one bite at the point; the first time the tracker reports the food
     // eaten up (again), the eat-again and next buttons, the cheer and the finish burst.
     virtual void onEatEndCallback(const engine::Vec2& point);
+
+    // A bitable layer holding the picture a step saved in the writable folder under `name`, at its
+    // own size; when it cannot be read, a transparent one of `fallback`'s size (eaten at the first
+    // measurement), with a warning naming the food. Null when no picture can be made.
+    engine::RefPtr<MakeEatLayer> createSavedFood(const char* food, const std::string& name,
+                                                 const engine::Size& fallback);
 
     static constexpr int kPhotoMode = 1;
     static constexpr int kPhotoRequestCode = 1;

@@ -24,6 +24,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/SceneManager.h"
+#include "hotdog/HotdogEatScene.h"
 #include "hotdog/HotdogStepHelp.h"
 #include "v2.0/ScribbleSauce.h"
 
@@ -414,7 +416,4 @@ void HotdogCutBreadScene::_saveHotdog() {
     if (!target->saveToFile(path)) ELOGW(kTag, "%s could not be saved", path.c_str());
 }
 
-// The hot dog's eat scene comes with the shared eat-scene base; until then "next" ends here.
-void HotdogCutBreadScene::_openEatScene() {
-    ELOGI(kTag, "next: the hot dog eat scene is not built yet, %s is ready for it", kSavedName);
-}
+void HotdogCutBreadScene::_openEatScene() { SceneManager::replaceTheScene<HotdogEatScene>(true, -1); }

@@ -1,5 +1,5 @@
-"""The hot dog's making steps (content/make/hotdog/1/ to 5/, content/make/hotdog/bg/), the steps'
-particle lists and voice lines (the stove, the cut line hint and the shared bursts are drawn by the
+"""The hot dog's making steps and eat scene (content/make/hotdog/1/ to 5/, content/make/hotdog/bg/),
+the steps' particle lists and voice lines (the stove, the cut line hint and the shared bursts are drawn by the
 burger, pizza and particles areas).
 
 Sizes the scenes rely on (design units = picture pixels, y up from the bottom-left corner):
@@ -65,6 +65,19 @@ def table_bg():
     s = kitchen_bg("#fff6ea", "#ffe6cf", P.WOOD, "#ffd89a", shelves=False)
     s.add(K.checker(s, 0, 150, 720, 990, "#ffffff", "#ffd0d6", size=60))
     s.add(S.rect(0, 140, 720, 14, fill=P.darken("#ffd0d6", 0.25)))
+    return s
+
+
+def eat_bg():
+    """The eat scene: the kitchen wall with a window and bunting over a table in a yellow checked
+    cloth; the table's edge lies at design y about 640, above the board at (320, 410)."""
+    s = Svg(720, 1140)
+    top = 410
+    s.add(K.tiles(s, 0, 0, 720, top, a="#eef7ff", b="#dcecfb", line=P.darken("#dcecfb", 0.08)))
+    s.add(K.window(s, 240, 90, 240, 200))
+    s.add(K.bunting(s, 0, 30, 720, 40, [P.RED, P.YELLOW, P.GREEN, P.BLUE, P.PINK]))
+    s.add(K.checker(s, 0, top, 720, 1140 - top, "#ffffff", "#ffe08a", size=56))
+    s.add(S.rect(0, top - 6, 720, 14, fill=P.darken("#ffe08a", 0.3), opacity=0.7))
     return s
 
 
@@ -604,6 +617,7 @@ VOICES = {
     "sound/vo_hotdog_drag_sausage2bread.mp3": "Put the sausage in the bun!",
     "sound/vo_add_hotdog_onions.mp3": "Add the onions!",
     "sound/vo_add_ketchup_mustard.mp3": "Draw with ketchup and mustard!",
+    "sound/vo_eat_hotdog.mp3": "Yummy! Let's eat the hot dog!",
 }
 
 
@@ -615,6 +629,7 @@ def register(pack):
                  counter_front="#ffd89a")
     pack.picture(bg + "bg.jpg", table_bg)
     pack.picture(bg + "bg_decoration.png", placemat)
+    pack.picture(bg + "bg_eat.jpg", eat_bg)
 
     d1 = "content/make/hotdog/1/"
     pack.picture(d1 + "pan.png", fry_pan)

@@ -1,26 +1,32 @@
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/DragNode.h"
 #include "core/GameUILayoutLayer.h"
+#include "decoration/MakeEatLayer.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "hotdog/HotdogCutBreadScene.h"
-#include "tests/game/hotdog/HotdogFixture.h"
+#include "hotdog/HotdogEatScene.h"
+#include "tests/game/eating/EatingFixture.h"
+#include "tests/game/hotdog/HotdogEatFixture.h"
 #include "v2.0/ScribbleSauce.h"
 
 using namespace engine;
 
 namespace {
 
-class CutBreadTest : public HotdogFixture {
+class CutBreadTest : public HotdogEatFixture {
 protected:
     void SetUp() override {
-        HotdogFixture::SetUp();
+        HotdogEatFixture::SetUp();
         bun = start<HotdogCutBreadScene>();
         ASSERT_TRUE(bun);
         seconds(1.1f);
@@ -88,7 +94,7 @@ protected:
     HotdogCutBreadScene* bun = nullptr;
 };
 
-TEST_F(CutBreadTest, CutFillDrawAndSaveAFreshPicture) {
+TEST_F(CutBreadTest, CutFillDrawSaveAFreshPictureAndEatIt) {
     // A picture left by an earlier round, also in the texture cache.
     const std::string stale = writePicture(HotdogCutBreadScene::kSavedName, 10, 10, Color4B(0, 0, 255, 255));
     ASSERT_EQ(stale, HotdogCutBreadScene::savedPath());
@@ -116,6 +122,30 @@ TEST_F(CutBreadTest, CutFillDrawAndSaveAFreshPicture) {
     EXPECT_EQ(mid[3], 255);
     EXPECT_GT(mid[0], 180) << "ketchup or mustard across the middle";
     EXPECT_FALSE(next()->isTouchEnabled()) << "next works once";
+
+    // The eat scene follows under the white fade and bites this very picture.
+    seconds(1.2f);
+    HotdogEatScene* eat = findOnStage<HotdogEatScene>();
+    ASSERT_TRUE(eat);
+    EXPECT_FALSE(findOnStage<HotdogCutBreadScene>()) << "replaced, not pushed";
+    MakeEatLayer* food = foodOf(eat);
+    ASSERT_TRUE(food);
+    EXPECT_EQ(food->getRenderTexture()->getPixelsWide(), w);
+    EXPECT_EQ(food->getRenderTexture()->getPixelsHigh(), h);
+    const std::vector<uint8_t> bitable = food->getRenderTexture()->readPixels();
+    ASSERT_EQ(bitable.size(), static_cast<size_t>(w) * h * 4);
+    // Read back bottom row first: the saved picture's row h/2 - 10 from the top.
+    const uint8_t* same = &bitable[(static_cast<size_t>(h - 1 - (h / 2 - 10)) * w + w / 2) * 4];
+    EXPECT_EQ(same[3], 255);
+    EXPECT_NEAR(same[0], mid[0], 3) << "the sauce of this round";
+    EXPECT_NEAR(same[1], mid[1], 3);
+    seconds(1.f);
+    screenshot("bun_3_eat");
+    for (float x : {300.f, 340.f, 380.f})
+        tap(at(x, 410));
+    EXPECT_EQ(alphaAt(food->getRenderTexture(), w / 2 + 20, h / 2), 0) << "bitten where the finger lifted";
+    seconds(0.5f);
+    screenshot("bun_4_eat_bitten");
 }
 
 TEST_F(CutBreadTest, ResetWipesTheSauceAndSendsTheBottlesHome) {
