@@ -14,7 +14,6 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -80,39 +79,15 @@ void BurgerEatScene::_showPlate() {
 }
 
 void BurgerEatScene::_showHotdog(bool slide) {
-    if (!foodContainer) {
-        RefPtr<Layer> container = Layer::create();
-        addChildToContentLayer(container);
-        foodContainer = container.get();
-    } else {
-        foodContainer->removeAllChildren();
-    }
+    foodContainer = prepareFoodContainer(foodContainer, slide);
     eatManager = DecorateManager::getInstance();
-    eatManager->showFinishedFood(foodContainer);
-    if (slide) {
-        foodContainer->setPosition(-visibleSize.width, 0);
-        foodContainer->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
-    }
 
-    // This round's burger: the texture cache never serves an older copy of a rewritten file.
-    const std::string path = FileUtils::getInstance()->getWritablePath() + kPictureName;
-    RefPtr<Sprite> picture = FileUtils::getInstance()->isFileExist(path) ? Sprite::create(path) : nullptr;
-    Size size = picture ? picture->getContentSize() : eatPlate ? eatPlate->getContentSize() : Size();
-    if (!picture) ELOGW(kTag, "no burger picture at %s: an empty one is eaten", path.c_str());
-    RefPtr<MyRenderTexture> target =
-        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!target) {
-        ELOGE(kTag, "no bitable picture of %g x %g", size.width, size.height);
-        return;
-    }
-    target->setPosition(0, 0);
-    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    if (picture) {
-        picture->setPosition(size.width / 2, size.height / 2);
-        target->visit(picture.get());
-    }
-    target->end();
-    Renderer::flushCurrent();
+    RefPtr<Sprite> picture = savedPicture(kPictureName);
+    if (!picture)
+        ELOGW(kTag, "no burger picture at %s: an empty one is eaten",
+              (FileUtils::getInstance()->getWritablePath() + kPictureName).c_str());
+    RefPtr<MyRenderTexture> target = bitableTarget(picture.get(), 1.f, eatPlate ? eatPlate->getContentSize() : Size());
+    if (!target) return;
 
     RefPtr<MakeEatLayer> food = MakeEatLayer::create();
     if (!food) return;

@@ -2,10 +2,10 @@
 #include "core/GameUIEvent.h"
 #include "core/GameUILayoutLayer.h"
 #include "core/MenuLayer.h"
-#include "engine/base/Log.h"
 #include "pizza/PizzaAddIngredientScene.h"
 #include "pizza/PizzaBakeScene.h"
 #include "pizza/PizzaCutScene.h"
+#include "pizza/PizzaEatScene.h"
 #include "pizza/PizzaMixScene.h"
 #include "tests/game/pizza/PizzaFixture.h"
 
@@ -23,7 +23,7 @@ protected:
 };
 
 // The four steps one after the other as a child plays them, from "next" on the pizza's recipe
-// page to the cut step's end: each step's saved pictures are what the next one shows.
+// page to the eat step: each step's saved pictures are what the next one shows.
 TEST_F(PizzaStepsPlayThrough, FromTheRecipePagesNextToTheCutPizzaReadyToEat) {
     MenuLayer::reset();
     GameUIEvent::getInstance()->sceneNumber = 17;
@@ -64,12 +64,14 @@ TEST_F(PizzaStepsPlayThrough, FromTheRecipePagesNextToTheCutPizzaReadyToEat) {
     PizzaCutScene* cut = waitForScene<PizzaCutScene>(5);
     ASSERT_TRUE(cut);
     ASSERT_NO_FATAL_FAILURE(serve(cut));
-    LogCapture log;
     for (int n = 0; n < PizzaCutScene::kCuts; ++n)
         ASSERT_NO_FATAL_FAILURE(cutOnce(cut));
-    EXPECT_TRUE(waitFor([&] { return log.contains("the eat scene comes next"); }, 4));
     screenshot("round_3_cut");
+
+    ASSERT_TRUE(waitForScene<PizzaEatScene>(5));
     EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 2u) << "the steps replace each other over the page";
+    seconds(1.2f);
+    screenshot("round_4_eat");
 }
 
 } // namespace
