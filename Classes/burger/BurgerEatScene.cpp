@@ -73,19 +73,8 @@ void BurgerEatScene::_showPlate() {
 }
 
 void BurgerEatScene::_showHotdog(bool slide) {
-    if (!foodContainer) {
-        RefPtr<Layer> container = Layer::create();
-        addChildToContentLayer(container);
-        foodContainer = container.get();
-    } else {
-        foodContainer->removeAllChildren();
-    }
+    foodContainer = prepareFoodContainer(foodContainer, slide);
     eatManager = DecorateManager::getInstance();
-    eatManager->showFinishedFood(foodContainer);
-    if (slide) {
-        foodContainer->setPosition(-visibleSize.width, 0);
-        foodContainer->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
-    }
 
     RefPtr<MakeEatLayer> food = createSavedFood("burger", kPictureName, eatPlate ? eatPlate->getContentSize() : Size());
     if (!food) return;

@@ -15,13 +15,16 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionMove.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/Analytics.h"
@@ -224,6 +227,54 @@ void ShareBaseScene::_showNotice(const Size& size, const char* text) {
     dialog->setPosition(Director::getInstance()->getVisibleOrigin());
 }
 
+Layer* ShareBaseScene::prepareFoodContainer(Layer* container, bool slide) {
+    if (!container) {
+        RefPtr<Layer> made = Layer::create();
+        addChildToContentLayer(made);
+        container = made.get();
+    } else {
+        container->removeAllChildren();
+    }
+    DecorateManager::getInstance()->showFinishedFood(container);
+    if (slide) {
+        container->setPosition(-visibleSize.width, 0);
+        container->runAction(MoveBy::create(1.f, Vec2(visibleSize.width, 0)));
+    }
+    return container;
+}
+
+RefPtr<Sprite> ShareBaseScene::savedPicture(const std::string& name) {
+    const std::string path = FileUtils::getInstance()->getWritablePath() + name;
+    if (!FileUtils::getInstance()->isFileExist(path)) return nullptr;
+    RefPtr<Image> image = Image::createFromFile(path);
+    RefPtr<Texture2D> texture = image ? Texture2D::createWithImage(image.get()) : nullptr;
+    return texture ? Sprite::createWithTexture(texture.get()) : nullptr;
+}
+
+RefPtr<MyRenderTexture> ShareBaseScene::bitableTarget(Sprite* picture, float scale, const Size& fallback) {
+    const Size size = picture ? picture->getContentSize() * scale : fallback;
+    RefPtr<MyRenderTexture> target =
+        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!target) {
+        ELOGE(kTag, "no bitable picture of %g x %g", size.width, size.height);
+        return nullptr;
+    }
+    target->setPosition(0, 0);
+    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
+    if (picture) {
+        const Vec2 kept = picture->getPosition();
+        const float keptScale = picture->getScale();
+        picture->setPosition(size.width / 2, size.height / 2);
+        picture->setScale(scale);
+        target->visit(picture);
+        picture->setPosition(kept);
+        picture->setScale(keptScale);
+    }
+    target->end();
+    Renderer::flushCurrent();
+    return target;
+}
+
 void ShareBaseScene::onEatBeinCallback(const Vec2&, bool) {}
 
 void ShareBaseScene::onEatEndCallback(const Vec2& point) {
@@ -242,26 +293,12 @@ void ShareBaseScene::onEatEndCallback(const Vec2& point) {
 }
 
 RefPtr<MakeEatLayer> ShareBaseScene::createSavedFood(const char* food, const std::string& name, const Size& fallback) {
-    // The texture cache reloads a rewritten file, so this is always this round's picture.
-    const std::string path = FileUtils::getInstance()->getWritablePath() + name;
-    RefPtr<Sprite> picture = FileUtils::getInstance()->isFileExist(path) ? Sprite::create(path) : nullptr;
-    const Size size = picture ? picture->getContentSize() : fallback;
-    if (!picture) ELOGW(kTag, "no %s picture at %s: an empty one is eaten", food, path.c_str());
-    RefPtr<MyRenderTexture> target =
-        MyRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!target) {
-        ELOGE(kTag, "no bitable picture of %g x %g", size.width, size.height);
-        return nullptr;
-    }
-    target->setPosition(0, 0);
-    target->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    if (picture) {
-        picture->setPosition(static_cast<int>(size.width) / 2.f, static_cast<int>(size.height) / 2.f);
-        target->visit(picture.get());
-    }
-    target->end();
-    Renderer::flushCurrent();
-
+    RefPtr<Sprite> picture = savedPicture(name);
+    if (!picture)
+        ELOGW(kTag, "no %s picture at %s: an empty one is eaten", food,
+              (FileUtils::getInstance()->getWritablePath() + name).c_str());
+    RefPtr<MyRenderTexture> target = bitableTarget(picture.get(), 1.f, fallback);
+    if (!target) return nullptr;
     RefPtr<MakeEatLayer> layer = MakeEatLayer::create();
     if (layer) layer->setRenderTexture(target.get());
     return layer;

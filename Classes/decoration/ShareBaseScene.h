@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Depends/Extension/MyRenderTexture.h"
 #include "core/ExtensionScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
@@ -11,7 +12,9 @@
 
 namespace engine {
 class Button;
+class Layer;
 class Ref;
+class Sprite;
 } // namespace engine
 class MakeEatLayer;
 
@@ -66,6 +69,18 @@ public:
 
 protected:
     ShareBaseScene() = default;
+
+    // The content layer's food container (made at the first call, emptied at later ones) with the
+    // tracker's finished food in it; with `slide` it comes in from the left in 1 s.
+    engine::Layer* prepareFoodContainer(engine::Layer* container, bool slide);
+    // A picture an earlier step saved in the writable folder, read from the file itself: it is
+    // rewritten every round, and a cached copy could be an earlier round's. Null when it is missing
+    // or unreadable.
+    static engine::RefPtr<engine::Sprite> savedPicture(const std::string& name);
+    // The picture drawn at `scale` into a new target of scale x its size, centred, at once; without
+    // a picture an empty target of the fallback size. Null when no target can be made.
+    static engine::RefPtr<MyRenderTexture> bitableTarget(engine::Sprite* picture, float scale,
+                                                         const engine::Size& fallback);
 
 private:
     void _onPhoto(engine::Button* button);

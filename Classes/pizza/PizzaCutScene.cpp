@@ -19,12 +19,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/SceneManager.h"
+#include "pizza/PizzaEatScene.h"
 #include "pizza/PizzaStepHelp.h"
 
 using namespace engine;
 
 namespace {
-const char* const kTag = "PizzaCutScene";
 // Pictures handed between the steps, in the writable folder:
 // asset-ignore: normal_decripe.png
 // asset-ignore: pizza_piece.png
@@ -256,10 +257,7 @@ void PizzaCutScene::_finishAll() {
     runAction(Sequence::create(DelayTime::create(2.f), CallFunc::create([this] { openEatScene(); })));
 }
 
-void PizzaCutScene::openEatScene() {
-    // TODO(eat scene): replace this scene with the pizza's eat scene (a 1 s fade through white) once it exists.
-    ELOGI(kTag, "the pizza is cut; the eat scene comes next");
-}
+void PizzaCutScene::openEatScene() { SceneManager::replaceTheScene<PizzaEatScene>(true, -1); }
 
 void PizzaCutScene::_savePizza() {
     const Size size = pan->getContentSize() * 0.7f;

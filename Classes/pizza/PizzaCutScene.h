@@ -53,6 +53,6 @@ protected:
 private:
     void startCut();
     void endCut(int cut);
-    // The step's way on to eating; the eat scene is not built yet.
+    // The step's way on to eating: the eat scene in place of this one, through the fade.
     void openEatScene();
 };

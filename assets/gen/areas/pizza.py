@@ -12,6 +12,7 @@ Registration the code relies on (design units, picture pixels from the lower-lef
 - 2/pizza1..6.png and their masks share one 414 x 262 frame: six wedges of an ellipse centred on it,
   cut along 0, 45 and -55 degrees; slice 2 lies in the lower-right quarter (it is the one eaten).
 - 2/pan1.png is 440 x 280 with the pan's bowl centred, so 0.7 of it holds a slice quarter.
+- 2/plate.png (540 x 330) stands at (320, 350) under the eaten slice's picture centred on (320, 340).
 """
 import math
 import random
@@ -445,6 +446,14 @@ def serving_board():
     return s
 
 
+def eat_plate():
+    """The plate the slice is eaten from: wide enough for the slice, which the eat scene shows half
+    as big again above and left of the plate's middle."""
+    s = Svg(540, 330)
+    s.add(F.plate(s, 270, 155, 262, 150))
+    return s
+
+
 def _wedge_path(n, inset=0.0):
     a0, a1 = WEDGES[n]
     cx, cy, rx, ry = SLICE_W / 2, SLICE_H / 2, 200, 126
@@ -541,6 +550,7 @@ VOICES = {
     "sound/vo_slice_cheese.mp3": "Grate the cheese!",
     "sound/vo_great_combination.mp3": "Great combination!",
     "sound/vo_cut_pizza.mp3": "Cut the pizza!",
+    "sound/vo_eat_pizza.mp3": "Yummy! Let's eat the pizza!",
 }
 
 
@@ -605,6 +615,7 @@ def register(pack):
     pack.picture(root + "2/pizza_knife0.png", pizza_cutter)
     pack.picture(root + "2/pizza_knife1.png", pizza_cutter, tilted=True)
     pack.picture(root + "2/silk1.png", cheese_strings)
+    pack.picture(root + "2/plate.png", eat_plate)
     pack.picture("content/common/tip/cut_dotline.png", cut_dotline)
 
     pack.plist("particle/flour.plist", powder_fall)

@@ -2,12 +2,14 @@
 
 #include "Unit/GuideLayer.h"
 #include "core/DragNode.h"
-#include "engine/base/Log.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/MakeEatLayer.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "pizza/PizzaCutScene.h"
+#include "pizza/PizzaEatScene.h"
 #include "tests/game/pizza/PizzaFixture.h"
 
 using namespace engine;
@@ -43,7 +45,6 @@ TEST_F(PizzaCutTest, WholeStepFromBakedPizzaToSixPartedSlicesSavesTheSliceToEat)
     screenshot("cut_0_pizza_arrives");
     ASSERT_NO_FATAL_FAILURE(serve(cut));
     screenshot("cut_1_slices_and_knife");
-    LogCapture log;
     for (int n = 1; n <= PizzaCutScene::kCuts; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NO_FATAL_FAILURE(cutOnce(cut));
@@ -76,9 +77,17 @@ TEST_F(PizzaCutTest, WholeStepFromBakedPizzaToSixPartedSlicesSavesTheSliceToEat)
     RefPtr<Image> piece = saved("pizza_piece.png");
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->getWidth(), PizzaCutScene::kSliceWidth);
-    EXPECT_TRUE(log.contains("the eat scene comes next"));
-    EXPECT_EQ(onStage<PizzaCutScene>(), cut) << "the eat step is not there yet";
     screenshot("cut_5_done");
+
+    // Then the eat step comes in place of this one, with the slice just saved.
+    PizzaEatScene* eat = waitForScene<PizzaEatScene>(2.5f);
+    ASSERT_TRUE(eat);
+    EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
+    MakeEatLayer* food = DecorateManager::getInstance()->getEatLayer1();
+    ASSERT_TRUE(food);
+    EXPECT_EQ(food->getRenderTexture()->getPixelsWide(), 462) << "1.5 times the slice's picture";
+    EXPECT_EQ(food->getRenderTexture()->getPixelsHigh(), 294);
+    EXPECT_GT(food->getRenderTexture()->getAlphaWithLocation(Vec2(150, 294 - 45)), 0.f) << "the slice";
 }
 
 TEST_F(PizzaCutTest, ToppingsOfACutOutShowOnlyWhereItsSliceMaskIsOpaque) {
