@@ -1,9 +1,15 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/DragNode.h"
+#include "decoration/MakeEatLayer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "nachos/NachoDecorateScene.h"
 #include "nachos/NachoEatScene.h"
+#include "nachos/NachoHandOver.h"
 #include "tests/game/nachos/NachosFixture.h"
 
 using namespace engine;
@@ -152,3 +158,33 @@ TEST_F(NachoDecorateTest, NextSavesThePlainNachosOnceHoweverOftenTapped) {
 }
 
 } // namespace
+
+// Two rounds in one run, each topped and then eaten: the eat scene shows the nachos of its own round.
+TEST_F(NachoDecorateTest, EachRoundEatsTheNachosItToppedNeverAnEarlierOne) {
+    const Color4B colours[] = {kNachos, Color4B(50, 70, 210, 255)};
+    for (const Color4B& colour : colours) {
+        SCOPED_TRACE(int(colour.b));
+        if (&colour != colours) {
+            // The bake step of the next round saves its picture anew.
+            NachoHandOver::discard("nachos.png");
+            writePicture("nachos.png", 440, 280, colour);
+            step = enter<Step>();
+            ASSERT_TRUE(step);
+            seconds(2.6f);
+        }
+        if (&colour == colours) tip(true);
+        tapButton(step, kNext);
+        NachoEatScene* eat = waitFor<NachoEatScene>(2.f);
+        ASSERT_TRUE(eat);
+        EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
+        seconds(1.1f);
+        ASSERT_TRUE(eat->eatLayer);
+        RenderTexture* food = eat->eatLayer->getRenderTexture();
+        ASSERT_EQ(food->getPixelsWide(), 440);
+        const std::vector<uint8_t> pixels = food->readPixels();
+        // Left of the middle, clear of the sour cream: the plain nachos of this round (rows y up).
+        const uint8_t* p = &pixels[(static_cast<size_t>(130) * 440 + 65) * 4];
+        EXPECT_EQ(Color4B(p[0], p[1], p[2], p[3]), colour);
+        if (&colour == colours) screenshot("nachos-eat-arrived");
+    }
+}
