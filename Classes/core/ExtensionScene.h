@@ -62,8 +62,9 @@ public:
     // 15–19 on the recipe pages of burger, hot dog, pizza, fries and nachos; 0 elsewhere.
     int sceneNumber = 0;
 
-protected:
-    ExtensionScene() = default;
     // The engine scene this layer is shown in (the running scene once it is on screen).
     engine::Scene* hostScene() const;
+
+protected:
+    ExtensionScene() = default;
 };

@@ -1,5 +1,7 @@
 #include "decoration/ShareBaseScene.h"
 
+#include <utility>
+
 #include "Depends/Extension/MyRenderTexture.h"
 #include "core/AudioHelp.h"
 #include "core/ChooseScene.h"
@@ -49,13 +51,6 @@ template <class T> void leaveFor() {
     SceneManager::replaceTheScene<T>(true, -1);
 }
 
-// A burst that removes itself when it is over.
-void burst(Node* parent, const char* list, const Vec2& at, int zOrder) {
-    RefPtr<ParticleSystem> particle = NodeHelper::showParticle(list, at);
-    if (!particle) return;
-    particle->setAutoRemoveOnFinish(true);
-    parent->addChild(particle, zOrder);
-}
 } // namespace
 
 ShareBaseScene::~ShareBaseScene() = default;
@@ -91,7 +86,8 @@ void ShareBaseScene::onButtonCallback(Button* button) {
     if (!button) return;
     switch (button->getTag()) {
     case GameUILayoutLayer::kTagPhoto:
-        _onPhoto(button);
+        shareMode = kPhotoMode;
+        askForPhoto(this, this, button);
         break;
     case GameUILayoutLayer::kTagEatAgain:
         button->setVisible(false);
@@ -100,10 +96,10 @@ void ShareBaseScene::onButtonCallback(Button* button) {
         _reset();
         break;
     case GameUILayoutLayer::kTagNext:
-        _onNext(button);
+        leaveAfterRating(button);
         return;
     case GameUILayoutLayer::kTagHome:
-        _onHome(button);
+        askToStartOver(this, button);
         return;
     default:
         break;
@@ -111,42 +107,52 @@ void ShareBaseScene::onButtonCallback(Button* button) {
     ExtensionScene::onButtonCallback(button);
 }
 
-void ShareBaseScene::_onPhoto(Button* button) {
+void ShareBaseScene::askForPhoto(ExtensionScene* owner, RuntimePermissionDelegate* delegate, Button* photo) {
     // Against double presses: the button rests for a second.
-    button->setEnabled(false);
+    photo->setEnabled(false);
     AudioHelp::getInstance()->playCameraEffect();
-    RefPtr<Button> pressed(button);
-    runAction(
+    RefPtr<Button> pressed(photo);
+    owner->runAction(
         Sequence::create(DelayTime::create(kPhotoRest), CallFunc::create([pressed] { pressed->setEnabled(true); })));
-    shareMode = kPhotoMode;
     RuntimePermissionManager* permissions = RuntimePermissionManager::getInstance();
-    permissions->setGrantedCallback(this);
+    permissions->setGrantedCallback(delegate);
     permissions->requestRuntimePermissions(kPhotoRequestCode, kStoragePermission);
 }
 
-void ShareBaseScene::_onNext(Button* button) {
-    button->setEnabled(false);
+void ShareBaseScene::leaveAfterRating(Button* next) {
+    next->setEnabled(false);
     GameDataManager::getInstance()->foodFinished = true;
-    // Whatever the answer; the callable holds nothing of this scene, which may be gone by then.
+    // Whatever the answer; the callable holds nothing of the scene, which may be gone by then.
     RateUsManager::getInstance()->resultCallback = [](int) { leaveFor<ChooseScene>(); };
     RateUsManager::getInstance()->showRateUs(true);
 }
 
-void ShareBaseScene::_onHome(Button* button) {
-    Scene* scene = hostScene();
+void ShareBaseScene::askToStartOver(ExtensionScene* owner, Button* home) {
+    Scene* scene = owner->hostScene();
     if (!scene) return;
-    button->setEnabled(false);
+    home->setEnabled(false);
     Dialog* dialog = showDialog(scene, kSmallDialog, nullptr, kStartOverText);
-    button->setEnabled(true);
+    home->setEnabled(true);
     if (!dialog) return;
-    RefPtr<Button> home(button);
-    dialog->positiveCallback = [this, home](void*) {
-        KeypadDispatchCenter::getInstance()->removeDelegate(this);
-        home->setEnabled(true);
+    RefPtr<Button> button(home);
+    dialog->positiveCallback = [owner, button](void*) {
+        KeypadDispatchCenter::getInstance()->removeDelegate(owner);
+        button->setEnabled(true);
         AudioHelp::getInstance()->resetEffect();
         leaveFor<HomeScene>();
     };
-    dialog->negativeCallback = [home](void*) { home->setEnabled(true); };
+    dialog->negativeCallback = [button](void*) { button->setEnabled(true); };
+}
+
+void ShareBaseScene::askToStartOverByKey(ExtensionScene* owner, std::function<void()> beforeLeaving) {
+    Scene* scene = owner->hostScene();
+    if (!scene) return;
+    Dialog* dialog = showDialog(scene, kSmallDialog, nullptr, kStartOverText);
+    if (!dialog) return;
+    dialog->positiveCallback = [beforeLeaving = std::move(beforeLeaving)](void*) {
+        if (beforeLeaving) beforeLeaving();
+        leaveFor<HomeScene>();
+    };
 }
 
 void ShareBaseScene::onKeyBackClicked() {
@@ -154,16 +160,20 @@ void ShareBaseScene::onKeyBackClicked() {
     if (!scene) return;
     if (closeOpenDialog(scene)) return;
     if (leavingScene) return;
-    Dialog* dialog = showDialog(scene, kSmallDialog, nullptr, kStartOverText);
-    if (!dialog) return;
-    dialog->positiveCallback = [this](void*) {
+    askToStartOverByKey(this, [this] {
         _reset();
         leavingScene = true;
-        leaveFor<HomeScene>();
-    };
+    });
 }
 
 void ShareBaseScene::onPermissionGrantedResult(int requestCode, bool granted) {
+    answerPermission(this, requestCode, granted, [this] {
+        if (shareMode == kPhotoMode) _savePhoto();
+    });
+}
+
+void ShareBaseScene::answerPermission(ExtensionScene* owner, int requestCode, bool granted,
+                                      std::function<void()> onGranted) {
     if (requestCode != kPhotoRequestCode) {
         ELOGD(kTag, "-------->anroid runtime permisson was not granted ,%d,requestcode = %d", granted ? 1 : 0,
               requestCode);
@@ -171,50 +181,53 @@ void ShareBaseScene::onPermissionGrantedResult(int requestCode, bool granted) {
     }
     if (granted) {
         ELOGD(kTag, "-------->anroid runtime permisson was granted,requestcode = %d", requestCode);
-        runAction(Sequence::create(DelayTime::create(kAnswerDelay), CallFunc::create([this] {
-                                       if (shareMode == kPhotoMode) _savePhoto();
-                                   })));
+        owner->runAction(Sequence::create(DelayTime::create(kAnswerDelay), CallFunc::create(std::move(onGranted))));
         return;
     }
     ELOGD(kTag, "-------->anroid runtime permisson was not  granted,requestcode = %d", requestCode);
-    runAction(Sequence::create(DelayTime::create(kAnswerDelay),
-                               CallFunc::create([this] { _showNotice(kNoAccessDialog, kNoAccessText); })));
+    owner->runAction(Sequence::create(DelayTime::create(kAnswerDelay), CallFunc::create([owner] {
+                                          showNotice(owner, kNoAccessDialog, kNoAccessText);
+                                      })));
 }
 
-RefPtr<RenderTexture> ShareBaseScene::getResultRender() {
+RefPtr<RenderTexture> ShareBaseScene::getResultRender() { return resultRenderOf(this); }
+
+RefPtr<RenderTexture> ShareBaseScene::resultRenderOf(ExtensionScene* owner) {
     RefPtr<RenderTexture> target =
         RenderTexture::create(static_cast<int>(visibleSize.width), static_cast<int>(visibleSize.height),
                               RenderTexture::PixelFormat::RGBA8888, RenderTexture::kDepth24Stencil8);
     if (!target) return nullptr;
     target->beginWithClear(0.f, 0.f, 0.f, 0.f);
-    target->visit(bgLayer);
-    target->visit(contentLayer);
+    target->visit(owner->bgLayer);
+    target->visit(owner->contentLayer);
     target->end();
     Renderer::flushCurrent();
     return target;
 }
 
-void ShareBaseScene::_savePhoto() {
-    RefPtr<RenderTexture> picture = getResultRender();
+void ShareBaseScene::_savePhoto() { savePhotoOf(this); }
+
+void ShareBaseScene::savePhotoOf(ExtensionScene* owner) {
+    RefPtr<RenderTexture> picture = resultRenderOf(owner);
     RefPtr<Image> image = picture ? picture->newImage() : nullptr;
     if (!image) {
         ELOGE(kTag, "the photo could not be drawn");
-        _showNotice(kNoAccessDialog, kNoAccessText);
+        showNotice(owner, kNoAccessDialog, kNoAccessText);
         return;
     }
     QNRInternalLibManager::getInstance()->saveToAlbum(
         image.get(),
-        [this](bool saved) {
+        [owner](bool saved) {
             if (saved)
-                _showNotice(kSmallDialog, kSavedText);
+                showNotice(owner, kSmallDialog, kSavedText);
             else
-                _showNotice(kNoAccessDialog, kNoAccessText);
+                showNotice(owner, kNoAccessDialog, kNoAccessText);
         },
         kAlbumName);
 }
 
-void ShareBaseScene::_showNotice(const Size& size, const char* text) {
-    Scene* scene = hostScene();
+void ShareBaseScene::showNotice(ExtensionScene* owner, const Size& size, const char* text) {
+    Scene* scene = owner->hostScene();
     if (!scene) return;
     if (scene->getChildByTag(kDialogTag)) {
         ELOGW(kTag, "a dialog is open: the notice \"%s\" is not shown", text);
@@ -275,21 +288,32 @@ RefPtr<MyRenderTexture> ShareBaseScene::bitableTarget(Sprite* picture, float sca
     return target;
 }
 
+void ShareBaseScene::showBurst(Node* parent, const char* list, const Vec2& at, int zOrder) {
+    RefPtr<ParticleSystem> particle = NodeHelper::showParticle(list, at);
+    if (!particle) return;
+    particle->setAutoRemoveOnFinish(true);
+    parent->addChild(particle, zOrder);
+}
+
+void ShareBaseScene::showFinish(ExtensionScene* owner) {
+    owner->uiLayout->showEatAgainLayout(false, true);
+    owner->uiLayout->showNextLayout2(true, true);
+    AudioHelp::getInstance()->playEffect("cheer_star.mp3");
+    showBurst(owner->uiLayer, "particle/finish.plist", visibleSize.toVec2() * 0.5f, 10);
+}
+
 void ShareBaseScene::onEatBeinCallback(const Vec2&, bool) {}
 
 void ShareBaseScene::onEatEndCallback(const Vec2& point) {
     AudioHelp* audio = AudioHelp::getInstance();
     audio->playEffect("basic/eat.mp3");
-    burst(contentLayer, "particle/biting.plist", point, 0);
+    showBurst(contentLayer, "particle/biting.plist", point, 0);
     DecorateManager* tracker = DecorateManager::getInstance();
     tracker->doEat(point);
     tracker->stopDrink();
     audio->stopDrinkEffect();
     if (!tracker->finishedEat() || uiLayout->eatAgainIsShow()) return;
-    uiLayout->showEatAgainLayout(false, true);
-    uiLayout->showNextLayout2(true, true);
-    audio->playEffect("cheer_star.mp3");
-    burst(uiLayer, "particle/finish.plist", visibleSize.toVec2() * 0.5f, 10);
+    showFinish(this);
 }
 
 RefPtr<MakeEatLayer> ShareBaseScene::createSavedFood(const char* food, const std::string& name, const Size& fallback) {

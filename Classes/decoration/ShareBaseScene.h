@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Depends/Extension/MyRenderTexture.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Button;
 class Layer;
+class Node;
 class Ref;
 class Sprite;
 } // namespace engine
@@ -53,6 +55,27 @@ public:
     engine::RefPtr<MakeEatLayer> createSavedFood(const char* food, const std::string& name,
                                                  const engine::Size& fallback);
 
+    // The pieces of the bar for an eat scene that keeps its own (not built on this base); each acts
+    // for `owner`, on its layers and its host scene.
+    // Photo: the button rests a second, the camera sounds, the host is asked for the storage
+    // permission with the answer going to `delegate` (set with it as owner).
+    static void askForPhoto(ExtensionScene* owner, RuntimePermissionDelegate* delegate, engine::Button* photo);
+    // Next: disabled, the rate-us dialog, then the choice scene alone on the stack.
+    static void leaveAfterRating(engine::Button* next);
+    // Home: the start-over dialog; yes goes home with one scene on the stack.
+    static void askToStartOver(ExtensionScene* owner, engine::Button* home);
+    // The back key's start-over dialog; its yes runs `beforeLeaving`, then goes home.
+    static void askToStartOverByKey(ExtensionScene* owner, std::function<void()> beforeLeaving);
+    // The permission answer, logged; a granted photo request runs `granted` 0.01 s later, a
+    // refused one shows the no-access notice then.
+    static void answerPermission(ExtensionScene* owner, int requestCode, bool granted, std::function<void()> onGranted);
+    static engine::RefPtr<engine::RenderTexture> resultRenderOf(ExtensionScene* owner);
+    static void savePhotoOf(ExtensionScene* owner);
+    // The end of a meal: eat again, next, the cheer and the finish burst.
+    static void showFinish(ExtensionScene* owner);
+    // A burst that removes itself when it is over.
+    static void showBurst(engine::Node* parent, const char* list, const engine::Vec2& at, int zOrder);
+
     static constexpr int kPhotoMode = 1;
     static constexpr int kPhotoRequestCode = 1;
     static constexpr long kStoragePermission = 0x800000;
@@ -83,9 +106,6 @@ protected:
                                                          const engine::Size& fallback);
 
 private:
-    void _onPhoto(engine::Button* button);
-    void _onNext(engine::Button* button);
-    void _onHome(engine::Button* button);
-    // A one-button notice on the scene at the dialog tag, unless a dialog is already open there.
-    void _showNotice(const engine::Size& size, const char* text);
+    // A one-button notice on the owner's scene at the dialog tag, unless a dialog is already open there.
+    static void showNotice(ExtensionScene* owner, const engine::Size& size, const char* text);
 };

@@ -14,11 +14,12 @@
 #include "engine/actions/ActionLook.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/SceneManager.h"
+#include "nachos/NachoEatScene.h"
 #include "nachos/NachoHandOver.h"
 
 // asset-ignore: nachos.png
@@ -27,7 +28,6 @@
 using namespace engine;
 
 namespace {
-const char* const kTag = "NachoDecorate";
 constexpr int kNachos = 1;
 constexpr int kTagNext = 7;
 constexpr int kTagReset = 8;
@@ -250,6 +250,4 @@ void NachoDecorateScene::_saveNachos() {
     NachoHandOver::save("nachos_dec.png", size, {{nachosHolder, Vec2(w / 2, h / 2)}});
 }
 
-// The eat scene is not built yet: its switch stands here alone, replacing this step with it
-// (true, -1) once it exists.
-void NachoDecorateScene::_showEatScene() { ELOGI(kTag, "the nachos are topped; the eat scene is not built yet"); }
+void NachoDecorateScene::_showEatScene() { SceneManager::replaceTheScene<NachoEatScene>(true, -1); }

@@ -13,6 +13,8 @@ Geometry the code relies on (design units, y up; pictures are centred on their n
   the same canvas.
 - 1/cream2_*.png and salsa2_*.png are 190 x 140, so the spoons' resting places (20 right of
   and 30 above each bowl's centre) lie inside their boxes; 1/spoon*.png 200 x 70.
+- 1/spoon_eat.png is square (200 x 200): the eat scene anchors it at (70/W, 38/W), so only on a
+  square canvas does the anchor fall on its action point, the bowl's middle at (70, 38).
 - common/bake/glove0.png 260 x 260 with glove1.png (the thumb) on the same canvas.
 """
 import math
@@ -347,6 +349,20 @@ def serving_spoon(load):
     return s
 
 
+def eating_spoon():
+    """The eat scene's spoon on a square canvas: its bowl round (70, 38) from the lower left, where
+    the spoonful sits, the handle rising to the upper right."""
+    w = 200
+    s = Svg(w, w)
+    bx, by = 70, w - 38
+    metal = "#c9d3de"
+    s.add(S.path(f"M{bx + 30},{by - 22} L{w - 18},{14} Q{w - 6},{8} {w - 10},{24} L{bx + 38},{by - 6}Z",
+                 fill=P.body_fill(s, metal), stroke=P.outline_of(metal), stroke_width=3, stroke_linejoin="round"))
+    s.add(P.blob(s, lambda **kw: S.ellipse(bx, by, 52, 34, **kw), metal, sw=3, bbox=(bx - 52, by - 34, 104, 68)))
+    s.add(S.ellipse(bx, by + 2, 42, 25, fill=P.darken(metal, 0.15)))
+    return s
+
+
 def dollop(kind):
     w, h = 120, 84
     s = Svg(w, h)
@@ -380,6 +396,8 @@ VOICES = {
     "sound/vo_add_other_ingredients1.mp3": "Tap next for the next bowl!",
     "sound/vo_bake.mp3": "Into the oven they go!",
     "sound/vo_sauce_cream.mp3": "Top them with sour cream and salsa!",
+    "sound/vo_nacho_eat.mp3": "Time to eat the nachos!",
+    "sound/vo_nacho_eat1.mp3": "Take a spoonful from the pan!",
 }
 
 
@@ -387,6 +405,7 @@ def register(pack):
     pack.picture(N + "bg/nachos_bg2.jpg", kitchen, view="top")
     pack.picture(N + "bg/nachos_bg3.jpg", kitchen, view="oven")
     pack.picture(N + "bg/nachos_bg.jpg", kitchen, view="top")
+    pack.picture(N + "bg/nachos_bg5.jpg", kitchen, view="top")
 
     n0 = N + "0/"
     pack.picture(n0 + "pan.png", pan)
@@ -424,6 +443,7 @@ def register(pack):
         pack.picture(n1 + f"spoon_{kind}.png", serving_spoon, load=kind)
         pack.picture(n1 + f"{kind}3.png", dollop, kind=kind)
     pack.picture(n1 + "spoon.png", serving_spoon, load=None)
+    pack.picture(n1 + "spoon_eat.png", eating_spoon)
 
     for path, line in VOICES.items():
         pack.voice(path, line)

@@ -1,9 +1,15 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/DragNode.h"
-#include "engine/base/Log.h"
+#include "decoration/MakeEatLayer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "nachos/NachoDecorateScene.h"
+#include "nachos/NachoEatScene.h"
+#include "nachos/NachoHandOver.h"
 #include "tests/game/nachos/NachosFixture.h"
 
 using namespace engine;
@@ -13,7 +19,6 @@ namespace {
 using Step = NachoDecorateScene;
 constexpr int kNext = 7;
 constexpr int kReset = 8;
-constexpr const char* kEatSwitch = "the eat scene is not built yet";
 const Color4B kNachos(40, 160, 60, 255);
 
 class NachoDecorateTest : public NachosFixture {
@@ -42,9 +47,15 @@ protected:
         ASSERT_FALSE(s->getTouchEnabled()) << "tipped";
     }
     Node* dollop(const char* name) const { return step->nachosHolder->getChildByName(name); }
+    // Eat scenes built so far: each greets the player as it is made.
+    static size_t eatScenes() { return plays("vo_nacho_eat.mp3"); }
+    // Through the fade: the eat scene alone in place of this step.
+    void expectTheEatScene() {
+        EXPECT_TRUE(waitFor<NachoEatScene>(1.5f));
+        EXPECT_FALSE(shown<NachoDecorateScene>());
+    }
 
     Step* step = nullptr;
-    LogCapture log;
 };
 
 TEST_F(NachoDecorateTest, BothSaucesInEitherOrderSaveOnceAndSwitchWithNoResetMeanwhile) {
@@ -59,7 +70,7 @@ TEST_F(NachoDecorateTest, BothSaucesInEitherOrderSaveOnceAndSwitchWithNoResetMea
             TearDown();
             SetUp();
         }
-        log.clear();
+        recorder().clear();
         tip(c.creamFirst);
         EXPECT_TRUE(ticked(c.creamFirst ? 7 : 4));
         seconds(c.between);
@@ -76,11 +87,12 @@ TEST_F(NachoDecorateTest, BothSaucesInEitherOrderSaveOnceAndSwitchWithNoResetMea
         EXPECT_FALSE(button(step, kReset));
         ASSERT_TRUE(dollop("cream") && dollop("salsa"));
         EXPECT_TRUE(written("nachos_dec.png"));
-        EXPECT_EQ(log.count(kEatSwitch), 0u);
+        EXPECT_EQ(eatScenes(), 0u);
         seconds(2.f);
-        EXPECT_EQ(log.count(kEatSwitch), 1u) << "4 s after the second tip";
+        EXPECT_EQ(eatScenes(), 1u) << "4 s after the second tip";
         seconds(1.f);
-        EXPECT_EQ(log.count(kEatSwitch), 1u);
+        EXPECT_EQ(eatScenes(), 1u);
+        expectTheEatScene();
 
         RefPtr<Image> saved = savedPicture("nachos_dec.png");
         ASSERT_TRUE(saved);
@@ -126,7 +138,8 @@ TEST_F(NachoDecorateTest, ResetAfterOneSauceBringsOnlyItsPropsBackEmpty) {
     tip(true);
     tip(false);
     seconds(4.05f);
-    EXPECT_EQ(log.count(kEatSwitch), 1u);
+    EXPECT_EQ(eatScenes(), 1u);
+    expectTheEatScene();
 }
 
 TEST_F(NachoDecorateTest, NextSavesThePlainNachosOnceHoweverOftenTapped) {
@@ -135,12 +148,43 @@ TEST_F(NachoDecorateTest, NextSavesThePlainNachosOnceHoweverOftenTapped) {
     tapButton(step, kNext);
     frames(1);
     tapButton(step, kNext);
-    EXPECT_EQ(log.count(kEatSwitch), 1u);
+    EXPECT_EQ(eatScenes(), 1u);
     EXPECT_FALSE(button(step, kNext));
     RefPtr<Image> saved = savedPicture("nachos_dec.png");
     ASSERT_TRUE(saved);
     EXPECT_EQ(pixel(*saved, 220 - 5, 140 + 10), kNachos);
     EXPECT_EQ(pixel(*saved, 220 - 50, 140 - 50), kNachos) << "no sour cream";
+    expectTheEatScene();
 }
 
 } // namespace
+
+// Two rounds in one run, each topped and then eaten: the eat scene shows the nachos of its own round.
+TEST_F(NachoDecorateTest, EachRoundEatsTheNachosItToppedNeverAnEarlierOne) {
+    const Color4B colours[] = {kNachos, Color4B(50, 70, 210, 255)};
+    for (const Color4B& colour : colours) {
+        SCOPED_TRACE(int(colour.b));
+        if (&colour != colours) {
+            // The bake step of the next round saves its picture anew.
+            NachoHandOver::discard("nachos.png");
+            writePicture("nachos.png", 440, 280, colour);
+            step = enter<Step>();
+            ASSERT_TRUE(step);
+            seconds(2.6f);
+        }
+        if (&colour == colours) tip(true);
+        tapButton(step, kNext);
+        NachoEatScene* eat = waitFor<NachoEatScene>(2.f);
+        ASSERT_TRUE(eat);
+        EXPECT_EQ(Director::getInstance()->getSceneStack().size(), 1u);
+        seconds(1.1f);
+        ASSERT_TRUE(eat->eatLayer);
+        RenderTexture* food = eat->eatLayer->getRenderTexture();
+        ASSERT_EQ(food->getPixelsWide(), 440);
+        const std::vector<uint8_t> pixels = food->readPixels();
+        // Left of the middle, clear of the sour cream: the plain nachos of this round (rows y up).
+        const uint8_t* p = &pixels[(static_cast<size_t>(130) * 440 + 65) * 4];
+        EXPECT_EQ(Color4B(p[0], p[1], p[2], p[3]), colour);
+        if (&colour == colours) screenshot("nachos-eat-arrived");
+    }
+}
