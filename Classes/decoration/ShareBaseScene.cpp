@@ -41,14 +41,6 @@ template <class T> void leaveFor() {
     SceneManager::popToRootScene();
     SceneManager::replaceTheScene<T>(true, -1);
 }
-
-// A burst that removes itself when it is over.
-void burst(Node* parent, const char* list, const Vec2& at, int zOrder) {
-    RefPtr<ParticleSystem> particle = NodeHelper::showParticle(list, at);
-    if (!particle) return;
-    particle->setAutoRemoveOnFinish(true);
-    parent->addChild(particle, zOrder);
-}
 } // namespace
 
 ShareBaseScene::~ShareBaseScene() = default;
@@ -225,14 +217,25 @@ void ShareBaseScene::onEatBeinCallback(const Vec2&, bool) {}
 void ShareBaseScene::onEatEndCallback(const Vec2& point) {
     AudioHelp* audio = AudioHelp::getInstance();
     audio->playEffect("basic/eat.mp3");
-    burst(contentLayer, "particle/biting.plist", point, 0);
+    addBurst(contentLayer, "particle/biting.plist", point, 0);
     DecorateManager* tracker = DecorateManager::getInstance();
     tracker->doEat(point);
     tracker->stopDrink();
     audio->stopDrinkEffect();
-    if (!tracker->finishedEat() || uiLayout->eatAgainIsShow()) return;
+    if (tracker->finishedEat()) showEatFinished();
+}
+
+void ShareBaseScene::showEatFinished() {
+    if (uiLayout->eatAgainIsShow()) return;
     uiLayout->showEatAgainLayout(false, true);
     uiLayout->showNextLayout2(true, true);
-    audio->playEffect("cheer_star.mp3");
-    burst(uiLayer, "particle/finish.plist", visibleSize.toVec2() * 0.5f, 10);
+    AudioHelp::getInstance()->playEffect("cheer_star.mp3");
+    addBurst(uiLayer, "particle/finish.plist", visibleSize.toVec2() * 0.5f, 10);
+}
+
+void ShareBaseScene::addBurst(Node* parent, const char* list, const Vec2& at, int zOrder) {
+    RefPtr<ParticleSystem> particle = NodeHelper::showParticle(list, at);
+    if (!particle || !parent) return;
+    particle->setAutoRemoveOnFinish(true);
+    parent->addChild(particle, zOrder);
 }

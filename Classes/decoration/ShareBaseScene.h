@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class Node;
 class Ref;
 } // namespace engine
 
@@ -57,6 +58,11 @@ public:
 
 protected:
     ShareBaseScene() = default;
+    // The food is eaten up: the eat-again and next buttons, the cheer and the finish burst; once,
+    // until eat again hides its button.
+    void showEatFinished();
+    // A burst that removes itself when it is over.
+    static void addBurst(engine::Node* parent, const char* list, const engine::Vec2& at, int zOrder);
 
 private:
     void _onPhoto(engine::Button* button);
