@@ -290,12 +290,13 @@ RefPtr<MyRenderTexture> ShareBaseScene::bitableTarget(Sprite* picture, float sca
 
 void ShareBaseScene::showBurst(Node* parent, const char* list, const Vec2& at, int zOrder) {
     RefPtr<ParticleSystem> particle = NodeHelper::showParticle(list, at);
-    if (!particle) return;
+    if (!particle || !parent) return;
     particle->setAutoRemoveOnFinish(true);
     parent->addChild(particle, zOrder);
 }
 
 void ShareBaseScene::showFinish(ExtensionScene* owner) {
+    if (owner->uiLayout->eatAgainIsShow()) return;
     owner->uiLayout->showEatAgainLayout(false, true);
     owner->uiLayout->showNextLayout2(true, true);
     AudioHelp::getInstance()->playEffect("cheer_star.mp3");

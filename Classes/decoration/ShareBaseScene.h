@@ -71,7 +71,8 @@ public:
     static void answerPermission(ExtensionScene* owner, int requestCode, bool granted, std::function<void()> onGranted);
     static engine::RefPtr<engine::RenderTexture> resultRenderOf(ExtensionScene* owner);
     static void savePhotoOf(ExtensionScene* owner);
-    // The end of a meal: eat again, next, the cheer and the finish burst.
+    // The end of a meal: eat again, next, the cheer and the finish burst; once, until eat again
+    // hides its button.
     static void showFinish(ExtensionScene* owner);
     // A burst that removes itself when it is over.
     static void showBurst(engine::Node* parent, const char* list, const engine::Vec2& at, int zOrder);

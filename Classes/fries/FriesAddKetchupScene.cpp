@@ -14,14 +14,15 @@
 #include "engine/actions/ActionLook.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionTransform.h"
-#include "engine/base/Log.h"
 #include "engine/base/Rect.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/KDVisibleRect.h"
+#include "framework/SceneManager.h"
 #include "fries/FriesBox.h"
+#include "fries/FriesEatScene.h"
 
 using engine::CallFunc;
 using engine::DelayTime;
@@ -32,7 +33,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kTag = "FriesAddKetchupScene";
 constexpr int kTagNext = 7;
 constexpr int kTagReset = 8;
 constexpr int kFood = 4;
@@ -207,10 +207,7 @@ void FriesAddKetchupScene::onButtonCallback(engine::Button* button) {
     ExtensionScene::onButtonCallback(button);
 }
 
-void FriesAddKetchupScene::_showEatScene() {
-    // TODO(eat scene): replace this scene with the fries eat scene (true, -1) once it exists.
-    ELOGI(kTag, "next: the fries eat scene is not built yet");
-}
+void FriesAddKetchupScene::_showEatScene() { SceneManager::replaceTheScene<FriesEatScene>(true, -1); }
 
 void FriesAddKetchupScene::_resetKetchup() {
     ketchupAdded = false;

@@ -34,7 +34,7 @@ public:
 
     void _showFries();
     void _resetKetchup();
-    // Where next leads; the eat scene is not part of the game yet.
+    // Where next leads: this scene is replaced with the eat scene.
     void _showEatScene();
 
     // The drop picture number for fry m.

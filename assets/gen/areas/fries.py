@@ -36,6 +36,7 @@ DONENESS = {1: RAW, 2: "#f8d980", 3: "#f9d060", 4: "#fbc943", 5: "#f7bb2c", 6: G
 
 PW, PH = 340, 200  # the potato canvas
 BW, BH = 400, 440  # the box canvas
+BACK_PAD = 20  # the back picture's extra width a side
 RIM = 40  # the box front's rim above the box point
 
 
@@ -325,15 +326,18 @@ def box_front(n):
 
 
 def box_back(n):
-    """The inside of the box's back wall, taller than the front."""
-    s = Svg(BW, BH)
+    """The inside of the box's back wall, taller than the front. The canvas is wider than the box by
+    BACK_PAD a side: the eat scene's box rectangle is this picture less 60 a side, and the fries at
+    the ends of the back row must stand inside it."""
+    s = Svg(BW + 2 * BACK_PAD, BH)
     col = BOXES[(n - 1) % len(BOXES)] if n >= 10 else BOXES[0]
     inner = P.darken(col, 0.35) if n >= 10 else "#b73029"
     top = _box_y(130)
     d = f"M24,{_box_y(RIM) + 4} L14,{top + 30} Q200,{top - 30} 386,{top + 30} L376,{_box_y(RIM) + 4}Z"
-    s.add(P.blob(s, lambda **kw: S.path(d, **kw), inner, sw=5, gloss=False))
-    s.add(S.path(f"M14,{top + 30} Q200,{top - 30} 386,{top + 30}", fill="none", stroke=P.lighten(col, 0.2),
-                 stroke_width=8))
+    wall = P.blob(s, lambda **kw: S.path(d, **kw), inner, sw=5, gloss=False)
+    edge = S.path(f"M14,{top + 30} Q200,{top - 30} 386,{top + 30}", fill="none", stroke=P.lighten(col, 0.2),
+                  stroke_width=8)
+    s.add(S.g([wall, edge], transform=f"translate({BACK_PAD},0)"))
     return s
 
 
@@ -345,10 +349,24 @@ def box_mask():
     return s
 
 
-def box_fry(kind, ketchup):
+FRY_BITES = {1: 3, 2: 2, 3: 3, 4: 3}  # bites to eat a fry of each kind
+
+
+def box_fry(kind, ketchup, bitten=0):
+    """A fry standing in the box; `bitten` bites are gone from its top, each an equal share."""
     s = Svg(34, 200)
     h = 196 - kind * 6
-    s.add(raw_fry_stick(s, 17, 200 - h / 2 - 2, 28, h, color=GOLD))
+    stick = raw_fry_stick(s, 17, 200 - h / 2 - 2, 28, h, color=GOLD)
+    if bitten:
+        edge = 200 - 2 - h + h * bitten / FRY_BITES[kind]
+        # Tooth marks: scallops dipping into the fry between five points on the edge.
+        teeth = "".join(f" Q{x + 3.4},{edge + 9} {x + 6.8},{edge}" for x in (0, 6.8, 13.6, 20.4, 27.2))
+        left = f"M0,200 L0,{edge}{teeth} L34,200Z"
+        inside = S.rect(4, edge, 26, 11, fill="#fff2c0", opacity=0.9)
+        rim = S.path(f"M0,{edge}{teeth}", fill="none", stroke=P.darken(GOLD, 0.5), stroke_width=2)
+        s.add(S.g([stick, inside, rim], clip_path=s.clip(S.path(left))))
+        return s
+    s.add(stick)
     if ketchup:
         top = 200 - h - 2
         s.add(S.path(f"M3,{top + 14} Q17,{top - 6} 31,{top + 14} L31,{top + 34} Q26,{top + 44} 22,{top + 34} "
@@ -451,6 +469,9 @@ def register(pack):
     for kind in range(1, 5):
         pack.picture(box + f"french_fries{kind}.png", box_fry, kind=kind, ketchup=False)
         pack.picture(box + f"french_fries{kind}_1.png", box_fry, kind=kind, ketchup=True)
+        for bitten in range(1, FRY_BITES[kind]):
+            pack.picture(box + f"french_fries{kind}_{bitten + 1}.png", box_fry, kind=kind, ketchup=False,
+                         bitten=bitten)
     pack.picture(box + "ketchup1.png", ketchup_bottle, open_=False)
     pack.picture(box + "ketchup2.png", ketchup_bottle, open_=True)
     for n in range(1, 5):

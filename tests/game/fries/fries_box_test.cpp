@@ -5,13 +5,13 @@
 #include "core/MenuLayer.h"
 #include "decoration/ItemCell.h"
 #include "decoration/ItemScrollView.h"
-#include "engine/base/Log.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "fries/FriesAddKetchupScene.h"
 #include "fries/FriesBox.h"
 #include "fries/FriesDecorateScene.h"
+#include "fries/FriesEatScene.h"
 #include "tests/game/fries/FriesFixture.h"
 
 using namespace engine;
@@ -236,9 +236,9 @@ TEST_F(FriesKetchupStep, AQuickResetLeavesNoKetchupPictureBehind) {
     EXPECT_TRUE(play()->ketchupFlags[6]);
 }
 
-TEST_F(FriesKetchupStep, NextIsTakenOnceAndOnlyLogsUntilTheEatSceneExists) {
+TEST_F(FriesKetchupStep, NextIsTakenOnceAndTheEatSceneTakesTheStepsPlace) {
     FriesAddKetchupScene* scene = start();
-    engine::LogCapture log;
+    const size_t before = stackSize();
     Button* next = barButton(scene, kNext);
     ASSERT_NE(next, nullptr);
     const Vec2 at = middleOf(next);
@@ -247,7 +247,8 @@ TEST_F(FriesKetchupStep, NextIsTakenOnceAndOnlyLogsUntilTheEatSceneExists) {
     touch(TouchPhase::Began, at, 2);
     touch(TouchPhase::Ended, at, 2);
     frames(1);
-    EXPECT_EQ(log.count("next: the fries eat scene is not built yet"), 1u);
     EXPECT_FALSE(next->isEnabled());
-    EXPECT_EQ(running<FriesAddKetchupScene>(), scene);
+    seconds(1.2f);
+    EXPECT_NE(running<FriesEatScene>(), nullptr);
+    EXPECT_EQ(stackSize(), before) << "replaced, once";
 }
