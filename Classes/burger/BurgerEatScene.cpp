@@ -39,22 +39,13 @@ void BurgerEatScene::_initData() { setExPath("content/make/burger/5/"); }
 bool BurgerEatScene::init() {
     if (!ShareBaseScene::init()) return false;
     _initData();
-    if (RefPtr<Sprite> bg = Sprite::create(localRootPath("bg/bg_decoration1.jpg"))) {
-        bg->setPosition(visibleSize.toVec2() * 0.5f);
-        addChildToBGLayer(bg);
-        eatBackground = bg.get();
-    }
+    eatBackground = addEatBackground(localRootPath("bg/bg_decoration1.jpg"));
     _showPlate();
     _showHotdog(true);
-    runAction(Sequence::create(DelayTime::create(0.5f),
-                               CallFunc::create([] { AudioHelp::getInstance()->playEffect("vo_eat_burger.mp3"); })));
+    greetWith("vo_eat_burger.mp3");
 
-    RefPtr<EatLayer> touches = EatLayer::create();
-    if (!touches) return false;
-    addChildToUILayer(touches);
-    touches->eatBeganCallback = [this](const Vec2& at, bool inDrink) { onEatBeinCallback(at, inDrink); };
-    touches->eatEndedCallback = [this](const Vec2& at) { onEatEndCallback(at); };
-    eatTouchLayer = touches.get();
+    eatTouchLayer = addEatTouchLayer();
+    if (!eatTouchLayer) return false;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/RateUsManager.h"
 #include "core/ShowDialog.h"
 #include "decoration/DecorateManager.h"
+#include "decoration/EatLayer.h"
 #include "decoration/MakeEatLayer.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -301,6 +302,29 @@ void ShareBaseScene::showFinish(ExtensionScene* owner) {
     owner->uiLayout->showNextLayout2(true, true);
     AudioHelp::getInstance()->playEffect("cheer_star.mp3");
     showBurst(owner->uiLayer, "particle/finish.plist", visibleSize.toVec2() * 0.5f, 10);
+}
+
+Sprite* ShareBaseScene::addEatBackground(const std::string& path) {
+    RefPtr<Sprite> bg = Sprite::create(path);
+    if (!bg) return nullptr;
+    bg->setPosition(visibleSize.toVec2() * 0.5f);
+    addChildToBGLayer(bg);
+    return bg.get();
+}
+
+void ShareBaseScene::greetWith(const char* voice) {
+    const std::string name = voice;
+    runAction(Sequence::create(DelayTime::create(0.5f),
+                               CallFunc::create([name] { AudioHelp::getInstance()->playEffect(name); })));
+}
+
+EatLayer* ShareBaseScene::addEatTouchLayer() {
+    RefPtr<EatLayer> touches = EatLayer::create();
+    if (!touches) return nullptr;
+    addChildToUILayer(touches);
+    touches->eatBeganCallback = [this](const Vec2& at, bool inDrink) { onEatBeinCallback(at, inDrink); };
+    touches->eatEndedCallback = [this](const Vec2& at) { onEatEndCallback(at); };
+    return touches.get();
 }
 
 void ShareBaseScene::onEatBeinCallback(const Vec2&, bool) {}

@@ -18,6 +18,7 @@ class Node;
 class Ref;
 class Sprite;
 } // namespace engine
+class EatLayer;
 class MakeEatLayer;
 
 // The base of the eat scenes: the button bar round the eating (photo to the album after the
@@ -93,6 +94,13 @@ public:
 
 protected:
     ShareBaseScene() = default;
+
+    // What every eat scene does as it is built: its background centred on the background layer
+    // (null when the picture is missing), its greeting voice half a second later, and the
+    // whole-screen touch layer bound to this base's bite (null when it cannot be made).
+    engine::Sprite* addEatBackground(const std::string& path);
+    void greetWith(const char* voice);
+    EatLayer* addEatTouchLayer();
 
     // The content layer's food container (made at the first call, emptied at later ones) with the
     // tracker's finished food in it; with `slide` it comes in from the left in 1 s.

@@ -49,26 +49,17 @@ void PizzaEatScene::_initData() { setExPath("content/make/pizza/2/"); }
 bool PizzaEatScene::init() {
     if (!ShareBaseScene::init()) return false;
     _initData();
-    if (RefPtr<Sprite> bg = Sprite::create(localRootPath("bg/bg.jpg"))) {
-        bg->setPosition(visibleSize.toVec2() * 0.5f);
-        addChildToBGLayer(bg);
-        eatBackground = bg.get();
-    }
+    eatBackground = addEatBackground(localRootPath("bg/bg.jpg"));
     if (RefPtr<Sprite> table = Sprite::create(localRootPath("0/bk1.png"))) {
         KDVisibleRect::setPositionAdapted(table, 320, 300, B::Center, B::Center);
         addChildToBGLayer(table);
     }
     _showPlate();
     _showPizza(true);
-    runAction(Sequence::create(DelayTime::create(0.5f),
-                               CallFunc::create([] { AudioHelp::getInstance()->playEffect("vo_eat_pizza.mp3"); })));
+    greetWith("vo_eat_pizza.mp3");
 
-    RefPtr<EatLayer> touches = EatLayer::create();
-    if (!touches) return false;
-    addChildToUILayer(touches);
-    touches->eatBeganCallback = [this](const Vec2& at, bool inDrink) { onEatBeinCallback(at, inDrink); };
-    touches->eatEndedCallback = [this](const Vec2& at) { onEatEndCallback(at); };
-    eatTouchLayer = touches.get();
+    eatTouchLayer = addEatTouchLayer();
+    if (!eatTouchLayer) return false;
     uiLayout->hideBack();
     return true;
 }
