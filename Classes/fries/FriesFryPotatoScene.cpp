@@ -351,7 +351,7 @@ void FriesFryPotatoScene::_doFry() {
         const float width = bar->getFill() ? bar->getFill()->getContentSize().width : kDesignFill;
         const TimerZones zones = timerZones(width);
         bar->setFlag(zones.ready, zones.burnt, 5, 2, 2);
-        bar->setColorSegment(engine::Color3B(255, 180, 0), engine::Color3B(50, 228, 71), engine::Color3B(228, 71, 50));
+        bar->setColorSegment(engine::Color3B{255, 180, 0}, engine::Color3B{50, 228, 71}, engine::Color3B{228, 71, 50});
         bar->onStageCallback = [this](ProgressBarNew* b, int stage) { _onProgressCallback(b, stage); };
         addChildToContentLayer(bar);
         bar->setVisible(false);
