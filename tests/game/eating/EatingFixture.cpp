@@ -31,6 +31,20 @@ RefPtr<MyRenderTexture> filledTarget(int width, int height, Color4B colour) {
     return target;
 }
 
+void expectEmptyFoodEatenAtTheFifthBite(ShareBaseScene* eat, MakeEatLayer* food, const Size& expected,
+                                        const std::function<void()>& bite) {
+    ASSERT_TRUE(eat && food);
+    EXPECT_EQ(food->getRenderTexture()->getPixelsWide(), static_cast<int>(expected.width));
+    EXPECT_EQ(food->getRenderTexture()->getPixelsHigh(), static_cast<int>(expected.height));
+    for (int n = 1; n <= 4; ++n) {
+        bite();
+        EXPECT_FALSE(DecorateManager::getInstance()->finishedEat()) << "bite " << n;
+    }
+    bite();
+    EXPECT_TRUE(DecorateManager::getInstance()->finishedEat());
+    EXPECT_TRUE(eat->uiLayout->eatAgainIsShow());
+}
+
 std::string TestEatScene::foodPicture;
 
 RefPtr<Scene> TestEatScene::scene() {

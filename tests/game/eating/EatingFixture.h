@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class Dialog;
 int alphaAt(engine::RenderTexture* target, int x, int y);
 // A render target of that size filled with one colour (premultiplied when drawn), drawn at once.
 engine::RefPtr<MyRenderTexture> filledTarget(int width, int height, engine::Color4B colour);
+// An eat scene that found no saved picture: its food is an empty picture of `expected` size, which
+// four bites (`bite` takes one) leave unfinished and the fifth eats up, with eat again showing.
+void expectEmptyFoodEatenAtTheFifthBite(ShareBaseScene* eat, MakeEatLayer* food, const engine::Size& expected,
+                                        const std::function<void()>& bite);
 
 // A test eat scene on the base, as the food eat scenes build theirs: the fixture's food picture
 // drawn into a bitable layer in a container of the content layer (after the tracker's snapshots),

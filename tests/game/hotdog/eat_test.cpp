@@ -130,18 +130,8 @@ TEST_F(HotdogEatTest, WithoutASavedHotdogAnEmptyPictureOfTheBoardsSizeIsEatenAtT
     HotdogEatScene* eat = start<HotdogEatScene>();
     ASSERT_TRUE(eat);
     EXPECT_GE(testing_support::warningLines(log), 1u);
-    MakeEatLayer* food = foodOf(eat);
-    ASSERT_TRUE(food);
-    EXPECT_EQ(food->getRenderTexture()->getPixelsWide(), static_cast<int>(eat->board->getContentSize().width));
-    EXPECT_EQ(food->getRenderTexture()->getPixelsHigh(), static_cast<int>(eat->board->getContentSize().height));
     seconds(1.2f);
-    for (int bite = 1; bite <= 4; ++bite) {
-        tap(at(320, 410));
-        EXPECT_FALSE(DecorateManager::getInstance()->finishedEat()) << bite;
-    }
-    tap(at(320, 410));
-    EXPECT_TRUE(DecorateManager::getInstance()->finishedEat());
-    EXPECT_TRUE(eat->uiLayout->eatAgainIsShow());
+    expectEmptyFoodEatenAtTheFifthBite(eat, foodOf(eat), eat->board->getContentSize(), [&] { tap(at(320, 410)); });
 }
 
 TEST_F(HotdogEatTest, EachRoundEatsItsOwnHotdogAndNextLeavesOnlyTheChoiceScene) {

@@ -206,19 +206,9 @@ TEST_F(PizzaEatTest, WithoutASavedSliceAnEmptyPictureOfThePlatesSizeIsEatenAtThe
     PizzaEatScene* eat = runPizzaEat();
     ASSERT_TRUE(eat);
     EXPECT_GE(testing_support::warningLines(log), 1u);
-    MakeEatLayer* food = foodOf(eat);
-    ASSERT_TRUE(food);
     ASSERT_TRUE(eat->eatPlate);
-    EXPECT_EQ(food->getRenderTexture()->getPixelsWide(), static_cast<int>(eat->eatPlate->getContentSize().width));
-    EXPECT_EQ(food->getRenderTexture()->getPixelsHigh(), static_cast<int>(eat->eatPlate->getContentSize().height));
     seconds(1.2f);
-    for (int bite = 1; bite <= 4; ++bite) {
-        tap(Vec2(320, 340));
-        EXPECT_FALSE(DecorateManager::getInstance()->finishedEat()) << bite;
-    }
-    tap(Vec2(320, 340));
-    EXPECT_TRUE(DecorateManager::getInstance()->finishedEat());
-    EXPECT_TRUE(eat->uiLayout->eatAgainIsShow());
+    expectEmptyFoodEatenAtTheFifthBite(eat, foodOf(eat), eat->eatPlate->getContentSize(), [&] { tap(Vec2(320, 340)); });
 }
 
 TEST_F(PizzaEatTest, EachRoundEatsItsOwnSliceEvenWhenTheRewrittenFileLooksUnchanged) {
